@@ -1,0 +1,92 @@
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+
+namespace umbra::log {
+namespace {
+
+// Worker threads (network, store checks) may log, so the sinks are guarded.
+std::recursive_mutex& Mutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+std::vector<Capture*>& Captures() {
+    static std::vector<Capture*> captures;
+    return captures;
+}
+std::ofstream& File() {
+    static std::ofstream file;
+    return file;
+}
+bool echo = true;
+
+const char* LevelName(Level level) {
+    switch (level) {
+    case Level::Info: return "INFO";
+    case Level::Warning: return "WARN";
+    case Level::Error: return "ERROR";
+    case Level::Exception: return "EXCEPTION";
+    }
+    return "?";
+}
+
+void EchoToPlatform(Level level, const std::string& text) {
+    switch (level) {
+    case Level::Info: SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str()); break;
+    case Level::Warning: SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str()); break;
+    case Level::Error: SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str()); break;
+    case Level::Exception: SDL_LogCritical(SDL_LOG_CATEGORY_APPLICATION, "Exception: %s", text.c_str()); break;
+    }
+}
+
+} // namespace
+
+void Write(Level level, std::string_view text) {
+    std::lock_guard lock(Mutex());
+    std::string line(text);
+    for (Capture* capture : Captures()) capture->lines_.push_back({level, line});
+    if (File().is_open()) File() << LevelName(level) << ": " << line << '\n' << std::flush;
+    if (echo) EchoToPlatform(level, line);
+}
+
+void Info(std::string_view text) { Write(Level::Info, text); }
+void Warning(std::string_view text) { Write(Level::Warning, text); }
+void Error(std::string_view text) { Write(Level::Error, text); }
+void Exception(std::string_view text) { Write(Level::Exception, text); }
+
+bool OpenFile(const std::string& path) {
+    std::lock_guard lock(Mutex());
+    if (File().is_open()) File().close();
+    if (path.empty()) return true;
+    File().open(path, std::ios::app);
+    return File().is_open();
+}
+
+void SetEchoToPlatform(bool on) {
+    std::lock_guard lock(Mutex());
+    echo = on;
+}
+
+Capture::Capture() {
+    std::lock_guard lock(Mutex());
+    Captures().push_back(this);
+}
+
+Capture::~Capture() {
+    std::lock_guard lock(Mutex());
+    auto& all = Captures();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+int Capture::Count(std::string_view fragment) const {
+    std::lock_guard lock(Mutex());
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) {
+        return line.text.find(fragment) != std::string::npos;
+    }));
+}
+
+} // namespace umbra::log

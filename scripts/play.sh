@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the developer configuration and starts the game; extra arguments go to umbra.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$(nproc)" --target umbra
+exec build/dev/bin/umbra "$@"
