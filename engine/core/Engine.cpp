@@ -1,0 +1,427 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneLoadOperation.h"
+#include "engine/core/TemplateIO.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace umbra {
+namespace {
+
+Engine* current = nullptr;
+
+// A failing hook is logged and skipped, like every other failure: no error reaches the player and the
+// other behaviours of the frame still run.
+template <class Fn>
+void Guarded(Behaviour* behaviour, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& failure) {
+        log::Exception(std::string(hook) + " of '" + behaviour->GetGameObject()->Name() + "' failed: " + failure.what());
+    } catch (...) {
+        log::Exception(std::string(hook) + " of '" + behaviour->GetGameObject()->Name() + "' failed");
+    }
+}
+
+// Pre-order walk; handles guard against hooks that destroy or re-parent objects during the walk.
+std::vector<Ref<GameObject>> Subtree(GameObject* root) {
+    std::vector<Ref<GameObject>> out;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        out.emplace_back(object);
+        const auto& children = object->GetTransform()->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+    }
+    return out;
+}
+
+std::vector<Ref<Behaviour>> BehavioursOf(GameObject* object) {
+    std::vector<Ref<Behaviour>> out;
+    for (const auto& component : object->Components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+    return out;
+}
+
+} // namespace
+
+Engine::Engine(EngineConfig config) : config_(config) {
+    if (current) log::Error("A second Engine was created while one is running; the newest one is current");
+    current = this;
+    Random::InitState(config_.seed);
+    templates_ = std::make_unique<Scene>("Templates", -1, Scene::Kind::Templates);
+    keepAlive_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::KeepAlive);
+    staging_ = std::make_unique<Scene>("Staging", -1, Scene::Kind::Loading);
+    NewScene();
+}
+
+Engine::~Engine() {
+    // Behaviours see the teardown as their objects' destruction, so they can unsubscribe from anything
+    // that outlives the engine; services go last because components may talk to them while dying.
+    if (active_) UnloadScene(active_);
+    activeOwned_.reset();
+    active_ = nullptr;
+    UnloadScene(keepAlive_.get());
+    keepAlive_.reset();
+    for (Scene* inert : {templates_.get(), staging_.get()})
+        for (GameObject* root : inert->GetRootGameObjects()) DestroyNow(root);
+    templates_.reset();
+    staging_.reset();
+    loads_.clear();
+    services_.clear();
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        log::Exception("Engine::Current() was called while no engine is running");
+        std::terminate();
+    }
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+// ---- Frame ----------------------------------------------------------------------------------------
+
+void Engine::Tick(float deltaTime) {
+    deltaTime_ = std::clamp(deltaTime, 0.0f, config_.maximumDeltaTime);
+    now_ += deltaTime_;
+    ++frame_;
+
+    for (auto& service : services_) service->OnInput();
+    for (auto& load : std::vector(loads_)) load->Advance();
+    std::erase_if(loads_, [](const auto& load) { return load->IsDone(); });
+    RunFixedSteps();
+    RunStarts();
+    ForEachRunning([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
+    routines_.Step(now_, frame_);
+    for (auto& service : services_) service->OnTweens(deltaTime_);
+    ForEachRunning([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+    for (auto& service : services_) service->OnRender();
+    FlushDestroys();
+    CompactBehaviours();
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += deltaTime_;
+    float frameDelta = deltaTime_;
+    // The small tolerance keeps a frame time equal to the step from losing steps to rounding.
+    while (fixedAccumulator_ + 1e-7 >= config_.fixedDeltaTime) {
+        fixedAccumulator_ -= config_.fixedDeltaTime;
+        deltaTime_ = config_.fixedDeltaTime;
+        inFixedStep_ = true;
+        ForEachRunning([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+        for (auto& service : services_) service->OnFixedStep(config_.fixedDeltaTime);
+        inFixedStep_ = false;
+    }
+    deltaTime_ = frameDelta;
+}
+
+void Engine::RunStarts() {
+    // Behaviours woken by a Start get theirs in the same pass, so they run Update in this frame too.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i].Get();
+        if (!b || b->started_ || !b->enableDelivered_ || b->GetGameObject()->IsDestroying()) continue;
+        b->started_ = true;
+        Guarded(b, "Start", [b] { b->Start(); });
+    }
+    std::erase_if(startQueue_, [](const Ref<Behaviour>& ref) {
+        Behaviour* b = ref.Get();
+        return !b || b->started_;
+    });
+}
+
+template <class Fn>
+void Engine::ForEachRunning(Fn&& fn) {
+    // Behaviours woken during the walk are appended and wait for the next frame.
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enableDelivered_ && b->started_ && !b->GetGameObject()->IsDestroying()) fn(b);
+    }
+}
+
+void Engine::CompactBehaviours() { std::erase(behaviours_, nullptr); }
+
+// ---- Activation -----------------------------------------------------------------------------------
+
+void Engine::OnParentChanged(GameObject* object) {
+    Transform* parent = object->GetTransform()->Parent();
+    if (parent && parent->GetGameObject()->GetScene() != object->GetScene())
+        MoveTree(object, parent->GetGameObject()->GetScene());
+    RefreshActivation(object);
+}
+
+void Engine::OnActiveChanged(GameObject* object) { RefreshActivation(object); }
+
+void Engine::OnComponentAttached(Component* component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+        GameObject* object = component->GetGameObject();
+        if (object->GetScene() && object->GetScene()->IsLive())
+            RefreshBehaviour(behaviour, object->ActiveInHierarchy());
+    }
+}
+
+void Engine::OnEnabledChanged(Behaviour* behaviour) {
+    GameObject* object = behaviour->GetGameObject();
+    if (object->GetScene() && object->GetScene()->IsLive())
+        RefreshBehaviour(behaviour, object->ActiveInHierarchy());
+}
+
+void Engine::Place(GameObject* root, Scene* scene, Transform* parent) {
+    if (parent) {
+        // Local placement is kept: the template's root placement becomes relative to the parent.
+        root->GetTransform()->SetParent(parent, false);
+    } else {
+        MoveTree(root, scene ? scene : active_);
+        RefreshActivation(root);
+    }
+}
+
+void Engine::RefreshActivation(GameObject* root) {
+    for (const Ref<GameObject>& ref : Subtree(root)) {
+        GameObject* object = ref.Get();
+        if (!object) continue;
+        Transform* parent = object->GetTransform()->Parent();
+        bool parentActive = !parent || parent->GetGameObject()->ActiveInHierarchy();
+        object->activeInHierarchy_ = object->activeSelf_ && parentActive;
+        bool live = object->GetScene() && object->GetScene()->IsLive() && !object->IsDestroying();
+        if (!live) continue;
+        for (const Ref<Behaviour>& behaviour : BehavioursOf(object))
+            if (Behaviour* b = behaviour.Get()) RefreshBehaviour(b, object->ActiveInHierarchy());
+    }
+}
+
+void Engine::RefreshBehaviour(Behaviour* b, bool objectActive) {
+    if (b->IsDestroying()) return;
+    if (objectActive && !b->awakeDelivered_) {
+        b->awakeDelivered_ = true;
+        behaviours_.push_back(b);
+        Guarded(b, "Awake", [b] { b->Awake(); });
+    }
+    bool shouldBeEnabled = objectActive && b->enabled_;
+    if (shouldBeEnabled && !b->enableDelivered_) {
+        b->enableDelivered_ = true;
+        if (!b->started_) startQueue_.emplace_back(b);
+        Guarded(b, "OnEnable", [b] { b->OnEnable(); });
+    } else if (!shouldBeEnabled && b->enableDelivered_) {
+        b->enableDelivered_ = false;
+        Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+    }
+    if (!objectActive) routines_.StopAll(b);
+}
+
+// ---- Objects --------------------------------------------------------------------------------------
+
+GameObject* Engine::CreateGameObject(std::string name, Scene* scene) {
+    Scene* target = scene ? scene : active_;
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    target->Adopt(std::move(object));
+    raw->activeInHierarchy_ = raw->activeSelf_;
+    return raw;
+}
+
+void Engine::Destroy(Object* object) {
+    if (!object || object->IsDestroying()) return;
+    if (dynamic_cast<Transform*>(object)) {
+        log::Error("A transform cannot be destroyed on its own; destroy its game object instead");
+        return;
+    }
+    object->MarkDestroying();
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        for (const Ref<GameObject>& ref : Subtree(go)) ref->MarkDestroying();
+    pendingDestroy_.emplace_back(object);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (object) DestroyNow(object);
+}
+
+void Engine::FlushDestroys() {
+    // Destroy hooks may destroy more objects; those go in the same flush.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (const Ref<Object>& ref : batch) {
+            Object* object = ref.Get();
+            if (!object) continue;
+            if (auto* go = dynamic_cast<GameObject*>(object))
+                DestroyNow(go);
+            else
+                DestroyComponentNow(static_cast<Component*>(object));
+        }
+    }
+}
+
+void Engine::DestroyNow(GameObject* root) {
+    root->GetTransform()->DetachFromParent();
+    std::vector<Ref<GameObject>> tree = Subtree(root);
+    for (const Ref<GameObject>& ref : tree) {
+        if (!ref) continue;
+        ref->MarkDestroying();
+        for (const Ref<Behaviour>& b : BehavioursOf(ref.Get()))
+            if (b && b->enableDelivered_) {
+                b->enableDelivered_ = false;
+                Guarded(b.Get(), "OnDisable", [&] { b->OnDisable(); });
+            }
+    }
+    for (const Ref<GameObject>& ref : tree) {
+        if (!ref) continue;
+        for (const Ref<Behaviour>& b : BehavioursOf(ref.Get())) {
+            if (!b) continue;
+            routines_.StopAll(b.Get());
+            if (b->awakeDelivered_) Guarded(b.Get(), "OnDestroy", [&] { b->OnDestroy(); });
+        }
+        for (auto& service : services_) service->OnObjectDestroying(*ref);
+    }
+    // Children go before their parents so no transform ever points at a deleted parent.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* object = it->Get();
+        if (!object) continue;
+        for (const auto& component : object->Components())
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        object->GetScene()->Release(object);
+    }
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+    GameObject* object = component->GetGameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (b->enableDelivered_) {
+            b->enableDelivered_ = false;
+            Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+        }
+        routines_.StopAll(b);
+        if (b->awakeDelivered_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    object->Detach(component);
+}
+
+void Engine::MoveTree(GameObject* root, Scene* to) {
+    for (const Ref<GameObject>& ref : Subtree(root)) {
+        GameObject* object = ref.Get();
+        if (object->GetScene() == to) continue;
+        to->Adopt(object->GetScene()->Release(object));
+    }
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) {
+        log::Error("Instantiate: the original object is absent");
+        return nullptr;
+    }
+    GameObject* copy = templates::Clone(original);
+    copy->SetName(original->Name() + "(Clone)");
+    Place(copy, active_, parent);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    if (!original) return Instantiate(original, parent);
+    GameObject* copy = templates::Clone(original);
+    copy->SetName(original->Name() + "(Clone)");
+    // Placed before it wakes, so its creation hooks already see where it stands.
+    Transform* t = copy->GetTransform();
+    t->SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+    t->SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    Place(copy, active_, parent);
+    return copy;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->GetTransform()->Root()->GetGameObject();
+    if (root->GetScene() == keepAlive_.get()) return;
+    if (!root->GetScene() || !root->GetScene()->IsLive()) {
+        log::Warning("DontDestroyOnLoad: '" + root->Name() + "' is not in a live scene and stays where it is");
+        return;
+    }
+    MoveTree(root, keepAlive_.get());
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    std::string_view first = nameOrPath.substr(0, slash);
+    GameObject* found = nullptr;
+    ForEachLiveObject([&](GameObject* object) {
+        if (found || !object->ActiveInHierarchy() || object->IsDestroying()) return;
+        if (slash == std::string_view::npos) {
+            if (object->Name() == nameOrPath) found = object;
+        } else if (!object->GetTransform()->Parent() && object->Name() == first) {
+            Transform* t = object->GetTransform()->Find(nameOrPath.substr(slash + 1));
+            if (t && t->GetGameObject()->ActiveInHierarchy()) found = t->GetGameObject();
+        }
+    });
+    return found;
+}
+
+// ---- Scenes ---------------------------------------------------------------------------------------
+
+Scene* Engine::NewScene(std::string name, int buildIndex) {
+    auto scene = std::make_unique<Scene>(std::move(name), buildIndex, Scene::Kind::Live);
+    ActivateScene(std::move(scene));
+    return active_;
+}
+
+void Engine::UnloadScene(Scene* scene) {
+    if (!scene) return;
+    for (GameObject* root : scene->GetRootGameObjects())
+        if (root->GetScene() == scene) DestroyNow(root);
+}
+
+void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
+    if (active_) UnloadScene(active_);
+    activeOwned_ = std::move(scene);
+    activeOwned_->kind_ = Scene::Kind::Live;
+    active_ = activeOwned_.get();
+    for (GameObject* root : active_->GetRootGameObjects()) RefreshActivation(root);
+}
+
+bool Engine::LoadScene(int buildIndex) {
+    auto load = LoadSceneAsync(buildIndex);
+    if (!load) return false;
+    while (!load->IsDone()) load->Advance();
+    std::erase(loads_, load);
+    return load->Succeeded();
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
+        log::Error("LoadSceneAsync: no scene has build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    auto load = std::make_shared<SceneLoadOperation>(*this, buildIndex, buildScenes_[buildIndex]);
+    loads_.push_back(load);
+    return load;
+}
+
+// ---- Application moments --------------------------------------------------------------------------
+
+void Engine::SendApplicationPause(bool pausing) {
+    ForEachRunning([pausing](Behaviour* b) { Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(pausing); }); });
+    if (pausing) CalmMoment();
+}
+
+void Engine::SendApplicationFocus(bool gaining) {
+    ForEachRunning([gaining](Behaviour* b) { Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(gaining); }); });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachRunning([](Behaviour* b) { Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+    CalmMoment();
+}
+
+void Engine::CalmMoment() {
+    for (auto& service : services_) service->OnCalmMoment();
+}
+
+} // namespace umbra

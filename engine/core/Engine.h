@@ -1,0 +1,195 @@
+#pragma once
+// The running engine: scenes, objects, the frame loop and the world services. One exists at a time;
+// Engine::Current() reaches it.
+#include "engine/core/EngineService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/RoutineRunner.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace umbra {
+
+class Behaviour;
+class SceneLoadOperation;
+
+struct EngineConfig {
+    float fixedDeltaTime = 0.02f;
+    /// Longest frame the clock accepts, so a stall does not trigger an avalanche of fixed steps.
+    float maximumDeltaTime = 1.0f / 3.0f;
+    uint32_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; there must be one.
+    static Engine& Current();
+    static bool Exists();
+
+    // --- Frame -------------------------------------------------------------------------------------
+    /// Runs one frame of deltaTime seconds through every phase, in the order written in Tick's body.
+    void Tick(float deltaTime);
+    double Now() const { return now_; }
+    float DeltaTime() const { return deltaTime_; }
+    float FixedDeltaTime() const { return config_.fixedDeltaTime; }
+    int64_t FrameCount() const { return frame_; }
+    RoutineRunner& Routines() { return routines_; }
+
+    // --- Scenes ------------------------------------------------------------------------------------
+    /// Resource paths of the scenes by build index ("Scenes/Loading", "Scenes/Main").
+    void SetBuildScenes(std::vector<std::string> resourcePaths) { buildScenes_ = std::move(resourcePaths); }
+    const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
+    /// Replaces the active scene with the scene of that build index at once; false when it cannot load.
+    bool LoadScene(int buildIndex);
+    /// Starts replacing the active scene; the operation reports real progress and is done once the new
+    /// scene is active. Nullptr when the index is unknown.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
+    /// Makes a fresh empty active scene (for tests and tools).
+    Scene* NewScene(std::string name = "Untitled", int buildIndex = -1);
+    Scene* ActiveScene() const { return active_; }
+    Scene* KeepAliveScene() const { return keepAlive_.get(); }
+    Scene* TemplateScene() const { return templates_.get(); }
+    /// Moves a root object (or the root of its tree) to the keep-alive scene.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // --- Objects -----------------------------------------------------------------------------------
+    /// Creates an empty object in a scene (the active one when none is given).
+    GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
+    /// Destroys a game object (with its children) or a component at the end of the frame.
+    void Destroy(Object* object);
+    /// Destroys at once; only for teardown paths where no hook is running on the object.
+    void DestroyImmediate(GameObject* object);
+    /// Clones an object tree into the active scene (or under a parent), remapping references inside it.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    /// Every live object in creation order: keep-alive scene first, then the active scene.
+    template <class Fn>
+    void ForEachLiveObject(Fn&& fn) const;
+    /// The first T on a live object (active ones only unless asked), in creation order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// An active live object by name, or by a slash-separated path from a root ("UIRoot/Canvas").
+    GameObject* Find(std::string_view nameOrPath) const;
+
+    // --- Application moments -------------------------------------------------------------------------
+    void SendApplicationPause(bool pausing);
+    void SendApplicationFocus(bool gaining);
+    void SendApplicationQuit();
+    /// Tells services that now is a good moment for housekeeping that may stall a frame.
+    void CalmMoment();
+
+    // --- Services ----------------------------------------------------------------------------------
+    /// The service of type S, created on first use; services are called in creation order.
+    template <class S>
+    S& Service();
+    template <class S>
+    S* FindService() const;
+
+    // --- Called by objects when their state changes ------------------------------------------------
+    void OnParentChanged(GameObject* object);
+    void OnActiveChanged(GameObject* object);
+    void OnComponentAttached(Component* component);
+    void OnEnabledChanged(Behaviour* behaviour);
+    /// A scene that never runs hooks, where clones and loading scenes are assembled before they go live.
+    Scene* StagingScene() const { return staging_.get(); }
+    /// Moves an assembled tree into a scene (or under a parent) and wakes what is active in it.
+    void Place(GameObject* root, Scene* scene, Transform* parent);
+
+private:
+    friend class SceneLoadOperation;
+    void RefreshActivation(GameObject* root);
+    void RefreshBehaviour(Behaviour* behaviour, bool shouldRun);
+    void RunFixedSteps();
+    void RunStarts();
+    template <class Fn>
+    void ForEachRunning(Fn&& fn);
+    void FlushDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void UnloadScene(Scene* scene);
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    void MoveTree(GameObject* root, Scene* to);
+    void CompactBehaviours();
+
+    EngineConfig config_;
+    double now_ = 0;
+    float deltaTime_ = 0;
+    double fixedAccumulator_ = 0;
+    int64_t frame_ = 0;
+    bool inFixedStep_ = false;
+
+    std::vector<std::string> buildScenes_;
+    std::unique_ptr<Scene> templates_;
+    std::unique_ptr<Scene> keepAlive_;
+    std::unique_ptr<Scene> staging_;
+    std::unique_ptr<Scene> activeOwned_;
+    Scene* active_ = nullptr;
+    std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
+
+    std::vector<Behaviour*> behaviours_; // woken behaviours, in wake order; nulls are compacted away
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    RoutineRunner routines_;
+
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::unordered_map<std::type_index, EngineService*> servicesByType_;
+};
+
+template <class Fn>
+void Engine::ForEachLiveObject(Fn&& fn) const {
+    for (Scene* scene : {keepAlive_.get(), active_})
+        if (scene)
+            for (const auto& object : scene->objects_) fn(object.get());
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachLiveObject([&](GameObject* object) {
+        if (found || object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) return;
+        found = object->GetComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    ForEachLiveObject([&](GameObject* object) {
+        if (object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) return;
+        for (T* t : object->GetComponents<T>()) found.push_back(t);
+    });
+    return found;
+}
+
+template <class S>
+S& Engine::Service() {
+    if (S* existing = FindService<S>()) return *existing;
+    auto service = std::make_unique<S>();
+    S* raw = service.get();
+    services_.push_back(std::move(service));
+    servicesByType_[std::type_index(typeid(S))] = raw;
+    return *raw;
+}
+
+template <class S>
+S* Engine::FindService() const {
+    auto it = servicesByType_.find(std::type_index(typeid(S)));
+    return it == servicesByType_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+} // namespace umbra

@@ -1,0 +1,126 @@
+#include "engine/routine/RoutineRunner.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <exception>
+
+namespace umbra {
+
+RoutineHandle RoutineRunner::Start(Behaviour* owner, Routine routine, double now, int64_t frame) {
+    if (!owner->GetGameObject()->ActiveInHierarchy()) {
+        log::Error("A routine cannot start on '" + owner->GetGameObject()->Name() + "' while it is inactive");
+        return {};
+    }
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& entry = entries_[index];
+    entry.routine = std::move(routine);
+    entry.owner = owner;
+    entry.generation++;
+    entry.live = true;
+    RoutineHandle handle{index, entry.generation};
+    Advance(index, now, frame);
+    return handle;
+}
+
+void RoutineRunner::Stop(RoutineHandle handle) {
+    if (IsRunning(handle)) End(handle.index);
+}
+
+void RoutineRunner::StopAll(const Behaviour* owner) {
+    for (uint32_t i = 1; i < entries_.size(); ++i)
+        if (entries_[i].live && entries_[i].owner.Get() == owner) End(i);
+}
+
+bool RoutineRunner::IsRunning(RoutineHandle handle) const {
+    return handle.index > 0 && handle.index < entries_.size() && entries_[handle.index].live &&
+           entries_[handle.index].generation == handle.generation;
+}
+
+size_t RoutineRunner::Count() const {
+    size_t n = 0;
+    for (const Entry& e : entries_) n += e.live ? 1 : 0;
+    return n;
+}
+
+bool RoutineRunner::Ready(const Entry& entry, double now, int64_t frame) const {
+    const Wait& wait = entry.routine.Current();
+    if (frame <= entry.yieldFrame) return false;
+    switch (wait.kind) {
+    case Wait::Kind::Frame: return true;
+    case Wait::Kind::Seconds: return now >= entry.resumeAt;
+    case Wait::Kind::Operation: return !wait.operation || wait.operation->IsDone();
+    }
+    return true;
+}
+
+void RoutineRunner::Step(double now, int64_t frame) {
+    // Routines started while stepping land at higher indices or reused slots with a fresh yield frame,
+    // so they are not stepped twice in their first frame.
+    size_t count = entries_.size();
+    for (uint32_t i = 1; i < count; ++i) {
+        Entry& entry = entries_[i];
+        if (!entry.live) continue;
+        Behaviour* owner = entry.owner.Get();
+        if (!owner || !owner->GetGameObject()->ActiveInHierarchy()) {
+            End(i);
+            continue;
+        }
+        if (Ready(entry, now, frame)) Advance(i, now, frame);
+    }
+}
+
+void RoutineRunner::Advance(uint32_t index, double now, int64_t frame) {
+    bool more;
+    ++depth_;
+    try {
+        more = entries_[index].routine.Step();
+    } catch (const std::exception& failure) {
+        log::Exception(std::string("A routine failed and was ended: ") + failure.what());
+        more = false;
+    } catch (...) {
+        log::Exception("A routine failed with an unknown error and was ended");
+        more = false;
+    }
+    if (--depth_ == 0) ReleaseEnded();
+    // The step may have started other routines and grown the table.
+    Entry& entry = entries_[index];
+    if (!entry.live) return; // stopped itself while running
+    if (!more) {
+        End(index);
+        return;
+    }
+    entry.yieldFrame = frame;
+    if (entry.routine.Current().kind == Wait::Kind::Seconds) entry.resumeAt = now + entry.routine.Current().seconds;
+}
+
+void RoutineRunner::End(uint32_t index) {
+    Entry& entry = entries_[index];
+    entry.live = false;
+    // A routine may stop itself, or another routine up the call chain, while running: its frame must not
+    // be reused (and so destroyed) until no routine is executing.
+    if (depth_ > 0) {
+        ended_.push_back(index);
+        return;
+    }
+    entry.routine = Routine();
+    free_.push_back(index);
+}
+
+void RoutineRunner::ReleaseEnded() {
+    for (uint32_t index : ended_) {
+        entries_[index].routine = Routine();
+        free_.push_back(index);
+    }
+    ended_.clear();
+}
+
+} // namespace umbra

@@ -1,0 +1,46 @@
+#pragma once
+// Steps the routines started on behaviours, once per frame in the routine phase.
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+#include <vector>
+
+namespace umbra {
+
+class Behaviour;
+
+class RoutineRunner {
+public:
+    /// Runs the routine at once up to its first yield, then keeps it for later frames.
+    RoutineHandle Start(Behaviour* owner, Routine routine, double now, int64_t frame);
+    /// Ends a routine; it is never stepped again.
+    void Stop(RoutineHandle handle);
+    /// Ends every routine of an owner.
+    void StopAll(const Behaviour* owner);
+    /// Tells whether the routine is still running.
+    bool IsRunning(RoutineHandle handle) const;
+    /// Resumes every routine whose wait is over; routines of absent or inactive owners end.
+    void Step(double now, int64_t frame);
+    size_t Count() const;
+
+private:
+    struct Entry {
+        Routine routine;
+        Ref<Behaviour> owner;
+        double resumeAt = 0;
+        int64_t yieldFrame = 0;
+        uint32_t generation = 0;
+        bool live = false;
+    };
+    bool Ready(const Entry& entry, double now, int64_t frame) const;
+    void Advance(uint32_t index, double now, int64_t frame);
+    void End(uint32_t index);
+    void ReleaseEnded();
+
+    std::vector<Entry> entries_{1};
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> ended_;
+    int depth_ = 0;
+};
+
+} // namespace umbra
