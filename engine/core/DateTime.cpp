@@ -65,12 +65,13 @@ bool LocalCalendarTime(std::time_t seconds, std::tm& out) {
 } // namespace
 
 std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
+    const bool fieldsInRange = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                               day <= 31 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+                               second >= 0 && second < 60;
+    if (!fieldsInRange) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month(unsigned(month)),
                                            std::chrono::day(unsigned(day))};
-    const bool timeOk = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || !date.ok() || !timeOk) {
-        return std::nullopt;
-    }
+    if (!date.ok()) return std::nullopt; // a day past the end of its month
     return DateTime(TicksOfCivil(year, month, day, hour, minute, second));
 }
 
