@@ -13,6 +13,8 @@
 namespace umbra::test {
 
 /// Sets TZ (POSIX form, e.g. "UTC0", "CST-8") while it lives and restores the previous setting.
+/// Changing the environment races with threads that read it (libcurl reads proxy variables), so use it
+/// only while no request is running.
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const std::string& zone) {
