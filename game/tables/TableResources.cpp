@@ -1,0 +1,36 @@
+#include "game/tables/TableResources.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace LocalModels {
+namespace {
+
+ResourceReader FileReader(std::filesystem::path root) {
+    return [root = std::move(root)](const std::string& path) { return ReadWholeFile(root / path); };
+}
+
+ResourceReader& CurrentReader() {
+    static ResourceReader reader = FileReader(".");
+    return reader;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+void SetResourceRoot(const std::filesystem::path& root) { CurrentReader() = FileReader(root); }
+
+void SetResourceReader(ResourceReader reader) { CurrentReader() = std::move(reader); }
+
+std::optional<std::vector<uint8_t>> LoadResourceBytes(const std::string& path) { return CurrentReader()(path); }
+
+} // namespace LocalModels

@@ -1,0 +1,94 @@
+// umbra-tablec: compiles table sources (CSV) into the game's binary table files, and dumps binary tables.
+//   umbra-tablec --out DIR SOURCE.csv...     writes DIR/<table> for every source, or nothing at all
+//   umbra-tablec --dump FILE --table NAME    one JSON object per row on stdout, the reader's log on stderr
+#include "engine/core/Log.h"
+#include "game/tables/TableSchemas.h"
+#include "tools/tablec/TableCompiler.h"
+#include "tools/tablec/TableDump.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int DataError = 1;
+constexpr int UsageError = 2;
+
+int Usage(const std::string& problem) {
+    std::cerr << "umbra-tablec: " << problem << "\n"
+              << "usage: umbra-tablec --out DIR SOURCE.csv...\n"
+              << "       umbra-tablec --dump FILE --table NAME\n";
+    return UsageError;
+}
+
+// Written beside the target and renamed over it, so a reader never sees half a table.
+bool WriteFileAtomically(const fs::path& target, const std::vector<uint8_t>& bytes) {
+    const fs::path temporary = target.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return false;
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) fs::remove(temporary, error);
+    return !error;
+}
+
+int Compile(const fs::path& outDir, const std::vector<fs::path>& sources) {
+    std::vector<tablec::CompiledTable> tables;
+    bool failed = false;
+    for (const fs::path& source : sources) {
+        tables.push_back(tablec::CompileTableSource(source));
+        for (const std::string& error : tables.back().errors) std::cerr << error << "\n";
+        failed = failed || !tables.back().errors.empty();
+    }
+    if (failed) return DataError;
+    std::error_code error;
+    fs::create_directories(outDir, error);
+    for (const tablec::CompiledTable& table : tables) {
+        if (!WriteFileAtomically(outDir / table.table, table.bytes)) {
+            std::cerr << "umbra-tablec: cannot write " << (outDir / table.table).string() << "\n";
+            return DataError;
+        }
+    }
+    return 0;
+}
+
+int Dump(const fs::path& file, const std::string& table) {
+    switch (tablec::DumpTable(file, table, std::cout)) {
+    case tablec::DumpResult::Clean: return 0;
+    case tablec::DumpResult::Logged: return DataError;
+    case tablec::DumpResult::UnknownTable: break;
+    }
+    std::string names;
+    for (const auto& schema : LocalModels::AllTableSchemas()) names += " " + std::string(schema.name);
+    return Usage("unknown table '" + table + "'; the tables are" + names);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string outDir, dumpFile, table;
+    std::vector<fs::path> sources;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--out" && hasValue) outDir = args[++i];
+        else if (args[i] == "--dump" && hasValue) dumpFile = args[++i];
+        else if (args[i] == "--table" && hasValue) table = args[++i];
+        else if (args[i].starts_with("--")) return Usage("unknown or incomplete option " + args[i]);
+        else sources.emplace_back(args[i]);
+    }
+    if (!dumpFile.empty()) {
+        if (table.empty() || !sources.empty() || !outDir.empty()) return Usage("--dump takes one FILE and --table NAME");
+        return Dump(dumpFile, table);
+    }
+    if (outDir.empty() || sources.empty()) return Usage("nothing to do");
+    return Compile(outDir, sources);
+}
