@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "tests/support/TlsTestServer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@ namespace umbra {
 namespace {
 
 using test::TlsTestServer;
+using ::testing::HasSubstr;
 using namespace std::chrono_literals;
 
 // Far longer than any loopback request takes; a wait that runs out means the request hung.
@@ -111,7 +113,7 @@ TEST_F(HttpsGetTest, CertificatesThatDoNotProveTheServerAreRefused) {
         const HttpsResponse response = Fetch(c.request);
         EXPECT_FALSE(response.succeeded) << c.what;
         EXPECT_EQ(response.status, 0) << c.what;
-        EXPECT_NE(response.error, "") << c.what;
+        EXPECT_THAT(response.error, HasSubstr("certificate")) << c.what;
     }
     EXPECT_EQ(server.RequestCount() + wrongName.RequestCount(), 0);
 }
@@ -179,7 +181,7 @@ TEST_F(SilentServerTest, AServerThatNeverAnswersRunsIntoTheTimeout) {
     const HttpsResponse response = Fetch(request);
     EXPECT_FALSE(response.succeeded);
     EXPECT_EQ(response.status, 0);
-    EXPECT_NE(response.error, "");
+    EXPECT_THAT(response.error, HasSubstr("timed out"));
 }
 
 TEST_F(SilentServerTest, CancelEndsARunningRequest) {
