@@ -1,0 +1,25 @@
+#pragma once
+// Ray casts against the running engine's physics world, for behaviours.
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <limits>
+
+namespace umbra {
+
+class Physics {
+public:
+    /// The nearest collider a ray from origin along direction meets within maxDistance (see
+    /// PhysicsWorld::Raycast: level rays only meet colliders spanning their height, and never one
+    /// they start inside). Trigger volumes are passed through unless asked.
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                        QueryTriggers triggers = QueryTriggers::Ignore);
+    /// The nearest hit of a 3D ray (the camera's touch ray) against the extruded shapes and the ground.
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        QueryTriggers triggers = QueryTriggers::Ignore);
+    /// Makes queries see transform changes made since the last fixed step.
+    static void SyncTransforms();
+};
+
+} // namespace umbra

@@ -1,0 +1,198 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace umbra {
+namespace {
+
+// Box2D cannot build a polygon or circle without area; thinner shapes are widened to this.
+constexpr float MinimumExtent = 0.005f;
+
+bool IsMoving(const Collider& collider) {
+    const Rigidbody* rigidbody = collider.AttachedRigidbody();
+    return rigidbody && rigidbody->IsActiveAndEnabled();
+}
+
+b2Vec2 ToBox2D(Vector2 v) {
+    return {v.x, v.y};
+}
+
+void AddFixture(b2Body& body, const FootprintPiece& piece, ColliderBody& owner) {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2FixtureDef fixture;
+    if (piece.kind == FootprintPiece::Kind::Box) {
+        polygon.SetAsBox(std::max(piece.halfExtents.x, MinimumExtent),
+                         std::max(piece.halfExtents.y, MinimumExtent), ToBox2D(piece.center), 0);
+        // No skin: bodies never collide as solids, and overlaps should be those of the true shapes.
+        polygon.m_radius = 0;
+        fixture.shape = &polygon;
+    } else {
+        circle.m_p = ToBox2D(piece.center);
+        circle.m_radius = std::max(piece.radius, MinimumExtent);
+        fixture.shape = &circle;
+    }
+    // Every fixture is a sensor: the world only detects overlaps and never pushes bodies apart.
+    fixture.isSensor = true;
+    fixture.userData.pointer = reinterpret_cast<uintptr_t>(&owner);
+    body.CreateFixture(&fixture);
+}
+
+// Hooks may disable or destroy what the loop walks, so the walk holds weak handles and a failing hook
+// is logged without stopping the others, as in the rest of the frame.
+void Notify(Collider& self, const Ref<Collider>& other, void (Behaviour::*hook)(Collider*),
+            const char* name) {
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& component : self.GetGameObject()->Components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(behaviour);
+    for (const Ref<Behaviour>& ref : behaviours) {
+        Behaviour* behaviour = ref.Get();
+        Collider* argument = other.Get();
+        if (!behaviour || !argument || !behaviour->IsActiveAndEnabled()) continue;
+        try {
+            (behaviour->*hook)(argument);
+        } catch (const std::exception& failure) {
+            log::Exception(std::string(name) + " of '" + self.GetGameObject()->Name() +
+                           "' failed: " + failure.what());
+        } catch (...) {
+            log::Exception(std::string(name) + " of '" + self.GetGameObject()->Name() + "' failed");
+        }
+    }
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, 0)) {
+    world_.SetContactListener(&overlaps_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.SetContactListener(nullptr);
+    for (const auto& body : bodies_)
+        body->collider->inWorld_ = false;
+}
+
+// ---- Membership -----------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider* collider) {
+    if (collider->inWorld_) return;
+    auto body = std::make_unique<ColliderBody>();
+    body->collider = collider;
+    bodies_.push_back(std::move(body));
+    collider->inWorld_ = true;
+    // Built at the next query or step, once whoever added the collider has set its fields.
+    pending_ = true;
+}
+
+void PhysicsWorld::Remove(Collider* collider) {
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [collider](const auto& b) { return b->collider == collider; });
+    if (it == bodies_.end()) return;
+    DestroyBody(**it);
+    overlaps_.Forget(it->get());
+    bodies_.erase(it);
+    collider->inWorld_ = false;
+}
+
+void PhysicsWorld::OnObjectDestroying(GameObject& object) {
+    for (Collider* collider : object.GetComponents<Collider>())
+        Remove(collider);
+}
+
+const ColliderBody* PhysicsWorld::Find(const Collider* collider) const {
+    for (const auto& body : bodies_)
+        if (body->collider == collider) return body.get();
+    return nullptr;
+}
+
+// ---- Keeping bodies in step -----------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    for (const auto& body : bodies_)
+        Sync(*body);
+    pending_ = false;
+    rigidbodiesChanged_ = false;
+}
+
+void PhysicsWorld::BuildPending() {
+    if (!pending_) return;
+    for (const auto& body : bodies_)
+        if (!body->built) Sync(*body);
+    pending_ = false;
+}
+
+void PhysicsWorld::Sync(ColliderBody& body) {
+    ColliderShape now = body.collider->WorldShape();
+    bool moving = rigidbodiesChanged_ || !body.built ? IsMoving(*body.collider) : body.moving;
+    if (!body.built || moving != body.moving || !now.SameFootprint(body.shape)) {
+        body.shape = now;
+        body.moving = moving;
+        Rebuild(body);
+        return;
+    }
+    // Only bodies that moved are touched: Box2D looks for new contacts after every transform change.
+    if (body.body && (now.position != body.shape.position || now.yaw != body.shape.yaw))
+        body.body->SetTransform(ToBox2D(now.position), -now.yaw);
+    body.shape = now;
+}
+
+void PhysicsWorld::Rebuild(ColliderBody& body) {
+    DestroyBody(body);
+    body.built = true;
+    if (body.shape.plane) return;
+    b2BodyDef definition;
+    definition.type = body.moving ? b2_dynamicBody : b2_staticBody;
+    definition.position = ToBox2D(body.shape.position);
+    // Box2D turns counter-clockwise in (x, z); a yaw turns the other way.
+    definition.angle = -body.shape.yaw;
+    definition.fixedRotation = true;
+    // A sleeping body would stop updating its contacts, and triggers would miss it leaving.
+    definition.allowSleep = false;
+    body.body = world_.CreateBody(&definition);
+    for (int i = 0; i < body.shape.pieceCount; ++i)
+        AddFixture(*body.body, body.shape.pieces[i], body);
+}
+
+void PhysicsWorld::DestroyBody(ColliderBody& body) {
+    if (!body.body) return;
+    world_.DestroyBody(body.body);
+    body.body = nullptr;
+}
+
+// ---- Fixed step -----------------------------------------------------------------------------------
+
+void PhysicsWorld::OnFixedStep(float step) {
+    SyncTransforms();
+    world_.Step(step, 1, 1);
+    overlaps_.PruneSeparated();
+    DispatchTriggers();
+}
+
+void PhysicsWorld::DispatchTriggers() {
+    struct Moment {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool enter;
+    };
+    std::vector<Moment> moments;
+    for (TriggerOverlaps::Pair& pair : overlaps_.Pairs()) {
+        moments.push_back({pair.a->collider, pair.b->collider, !pair.entered});
+        pair.entered = true;
+    }
+    auto stillIn = [](const Moment& m) { return m.a && m.b && m.a->inWorld_ && m.b->inWorld_; };
+    for (const Moment& m : moments) {
+        auto hook = m.enter ? &Behaviour::OnTriggerEnter : &Behaviour::OnTriggerStay;
+        const char* name = m.enter ? "OnTriggerEnter" : "OnTriggerStay";
+        if (stillIn(m)) Notify(*m.a, m.b, hook, name);
+        if (stillIn(m)) Notify(*m.b, m.a, hook, name);
+    }
+}
+
+} // namespace umbra

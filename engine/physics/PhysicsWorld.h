@@ -1,0 +1,72 @@
+#pragma once
+// The physics service: a Box2D world on the ground plane (Box2D x = world x, Box2D y = world z) holding
+// every active collider. Before each fixed step it copies moved transforms into the bodies, then steps
+// and reports trigger contacts to the behaviours of both objects.
+#include "engine/core/EngineService.h"
+#include "engine/physics/ColliderBody.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerOverlaps.h"
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+namespace umbra {
+
+class Collider;
+
+class PhysicsWorld : public EngineService {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Syncs transforms, steps the world and calls the trigger moments.
+    void OnFixedStep(float step) override;
+    /// Removes what is left of a dying object's colliders and its trigger pairs.
+    void OnObjectDestroying(GameObject& object) override;
+
+    /// Copies every collider's current transform and fields into its body. Queries see the world as of
+    /// the last fixed step (plus colliders enabled since); call this to make them see moves made since.
+    void SyncTransforms();
+
+    /// The nearest collider a ray meets within maxDistance. A level ray (no vertical part) runs through
+    /// Box2D and meets only colliders whose height range contains the origin's height; a slanted one
+    /// runs the 3D test. Either way colliders containing the origin are passed through.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                 QueryTriggers triggers = QueryTriggers::Ignore);
+    /// The nearest hit of a 3D ray against the colliders' extruded shapes and the ground planes.
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
+                 QueryTriggers triggers = QueryTriggers::Ignore);
+
+    /// Called by colliders as they become active and enabled, or stop being so.
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    /// Called by rigidbodies as they come and go: moving and static bodies are sorted out again.
+    void RigidbodiesChanged() { rigidbodiesChanged_ = true; }
+
+    /// Colliders in the world.
+    size_t ColliderCount() const { return bodies_.size(); }
+    /// What the world last took in for a collider; nullptr when it is not in the world.
+    const ColliderBody* Find(const Collider* collider) const;
+
+private:
+    void Sync(ColliderBody& body);
+    void BuildPending();
+    void Rebuild(ColliderBody& body);
+    void DestroyBody(ColliderBody& body);
+    bool RaycastLevel(const Vector3& origin, Vector2 direction, float maxDistance, RaycastHit& hit,
+                      QueryTriggers triggers);
+    void DispatchTriggers();
+
+    b2World world_;
+    TriggerOverlaps overlaps_;
+    std::vector<std::unique_ptr<ColliderBody>> bodies_; // in the order the colliders were enabled
+    bool pending_ = false;
+    bool rigidbodiesChanged_ = false;
+};
+
+} // namespace umbra
