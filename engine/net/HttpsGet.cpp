@@ -122,8 +122,9 @@ std::shared_ptr<HttpsGet> HttpsGet::Start(HttpsRequest request) {
         operation->Finish({.error = problem});
         return operation;
     }
-    operation->transfer_ = std::make_unique<Transfer>();
-    if (!CurlReady() || !operation->transfer_->Valid()) {
+    // The global set-up must come before the first handle, or curl_easy_init would do it unguarded.
+    if (CurlReady()) operation->transfer_ = std::make_unique<Transfer>();
+    if (!operation->transfer_ || !operation->transfer_->Valid()) {
         log::Error("HTTPS GET not sent: libcurl could not be initialised");
         operation->Finish({.error = "libcurl could not be initialised"});
         return operation;
