@@ -1,0 +1,341 @@
+// The data modules over small tables built for each case, with the store in memory.
+#include "game/tables/ActorDataModule.h"
+#include "game/tables/DataModuleManger.h"
+#include "game/tables/EnemyDataModule.h"
+#include "game/tables/LanguageDataModule.h"
+#include "game/tables/LevelDataModule.h"
+#include "game/tables/TaskDataModule.h"
+#include "game/tables/TableWriter.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+#include "game/frame/EventManager.h"
+#include "game/frame/EventNames.h"
+#include "tests/game/tables/TableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using umbra::Prefs;
+
+// Collects the payloads of one event while it lives.
+class EventLog {
+public:
+    explicit EventLog(const char* name) : name_(name) { EventManager::Add(name_, Handler()); }
+    ~EventLog() { EventManager::Remove(name_, Handler()); }
+    std::vector<int> payloads;
+
+private:
+    EventManager::GameEvent Handler() { return {this, 1, [this](const EventData& data) { payloads.push_back(data.As<int32_t>()); }}; }
+    const char* name_;
+};
+
+struct ActorRow {
+    int id;
+    std::string bonus;
+};
+
+std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
+    LocalModels::TableWriter w;
+    for (const ActorRow& row : rows) {
+        w.BeginRow();
+        w.Int(row.id);
+        w.String("icon");
+        w.String("Prefab");
+        w.Int(100);
+        w.Float(6);
+        w.Int(50);
+        w.Float(2);
+        w.Float(0.8f);
+        w.String(row.bonus);
+        w.Int(10);
+        w.String("Idle");
+        w.String("Run");
+        w.EndRow();
+    }
+    return w.Finish();
+}
+
+std::vector<uint8_t> EnemyTable(const std::vector<std::tuple<int, int, std::string>>& rows) {
+    LocalModels::TableWriter w;
+    for (const auto& [id, type, reward] : rows) {
+        w.BeginRow();
+        w.Int(id);
+        w.Int(type);
+        for (int i = 0; i < 8; ++i) w.Float(1);
+        w.Int(50);
+        for (int i = 0; i < 4; ++i) w.Float(1);
+        w.Int(25);
+        w.Float(1);
+        w.String(reward);
+        w.String("Idle");
+        w.String("Walk");
+        w.String("Attack");
+        w.EndRow();
+    }
+    return w.Finish();
+}
+
+std::vector<uint8_t> LevelTable(const std::vector<std::pair<int, std::string>>& rows) {
+    LocalModels::TableWriter w;
+    for (const auto& [id, enemy] : rows) {
+        w.BeginRow();
+        w.Int(id);
+        w.String("Level" + std::to_string(id));
+        w.String("0");
+        w.String(enemy);
+        w.Int(0);
+        w.Int(1);
+        w.EndRow();
+    }
+    return w.Finish();
+}
+
+std::vector<uint8_t> TaskTable(int count, const std::string& reward = "100") {
+    LocalModels::TableWriter w;
+    for (int id = 1; id <= count; ++id) {
+        w.BeginRow();
+        w.Int(id);
+        w.String("Task");
+        w.Int(id % 5);
+        w.Int(3);
+        w.String(std::to_string(2000 + id));
+        w.Int(0);
+        w.String(reward);
+        w.EndRow();
+    }
+    return w.Finish();
+}
+
+class DataModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Prefs::OpenInMemory(); }
+    void TearDown() override {
+        DataModuleManger::getInstance().ClearAll();
+        Prefs::OpenInMemory();
+    }
+
+    umbra::test::ScopedTableFiles tables;
+    LocalModels::LocalModelManager manager;
+};
+
+TEST_F(DataModuleTest, FirstStartUnlocksAndEquipsCharacterOne) {
+    tables.Put("Actor_Item", ActorTable({{1, ""}, {2, ""}, {3, ""}}));
+    EventLog unlocks(EventNames::OnSkinUnLock);
+    ActorDataModule actors(manager);
+
+    EXPECT_FALSE(actors.GetData(1)->IsLock());
+    EXPECT_TRUE(actors.GetData(1)->IsEquip());
+    for (int id : {2, 3}) {
+        EXPECT_TRUE(actors.GetData(id)->IsLock());
+        EXPECT_FALSE(actors.GetData(id)->IsEquip());
+    }
+    EXPECT_EQ(Prefs::GetInt("Actor_Lock_1"), 0);
+    EXPECT_EQ(Prefs::GetInt("Actor_Eauip_1"), 1);
+    EXPECT_EQ(unlocks.payloads, std::vector<int>{1});
+    EXPECT_EQ(actors.CurrActor()->DataTemp().ID, 1);
+    ASSERT_EQ(actors.GetNoLockDataArray().size(), 2u);
+    EXPECT_EQ(actors.GetNoLockDataArray()[0]->DataTemp().ID, 2);
+
+    // A later start finds the stored flags and does not unlock again.
+    unlocks.payloads.clear();
+    LocalModels::LocalModelManager secondRun;
+    ActorDataModule again(secondRun);
+    EXPECT_TRUE(unlocks.payloads.empty());
+    EXPECT_TRUE(again.GetData(1)->IsEquip());
+}
+
+TEST_F(DataModuleTest, SetEquipLeavesExactlyOneEquipped) {
+    tables.Put("Actor_Item", ActorTable({{1, ""}, {2, ""}, {3, ""}, {4, ""}}));
+    ActorDataModule actors(manager);
+    EventLog equips(EventNames::OnSkinEquip);
+
+    actors.SetEquip(3);
+    EXPECT_EQ(actors.CurrActor()->DataTemp().ID, 3);
+    int equipped = 0;
+    for (int id = 1; id <= 4; ++id) equipped += Prefs::GetInt("Actor_Eauip_" + std::to_string(id)) == 1;
+    EXPECT_EQ(equipped, 1);
+    EXPECT_EQ(Prefs::GetInt("Actor_Eauip_3"), 1);
+
+    actors.SetEquip(99);
+    EXPECT_EQ(actors.CurrActor(), nullptr);
+    EXPECT_EQ(equips.payloads, (std::vector<int>{3, 99}));
+}
+
+TEST_F(DataModuleTest, UnlockingRaisesEvenWhenAlreadyUnlocked) {
+    tables.Put("Actor_Item", ActorTable({{1, ""}, {2, ""}}));
+    ActorDataModule actors(manager);
+    EventLog unlocks(EventNames::OnSkinUnLock);
+    actors.GetData(2)->IsLock(false);
+    actors.GetData(2)->IsLock(false);
+    actors.GetData(2)->IsLock(true);
+    EXPECT_EQ(unlocks.payloads, (std::vector<int>{2, 2}));
+    EXPECT_EQ(Prefs::GetInt("Actor_Lock_2"), 1);
+}
+
+struct BonusCase {
+    const char* text;
+    std::vector<std::pair<AttributeAddition, float>> bonuses;
+    int warnings;
+};
+
+TEST_F(DataModuleTest, AttributeBonusesParseInRowOrder) {
+    const std::vector<BonusCase> cases = {
+        {"", {}, 0},
+        {"0,0.3;2,0.2", {{AttributeAddition::Hp, 0.3f}, {AttributeAddition::AttackDamage, 0.2f}}, 0},
+        {"3,-0.2;", {{AttributeAddition::AttackInterval, -0.2f}}, 0},
+        {"4,0.1;1,0.5;4,0.25", {{AttributeAddition::AttackDistance, 0.25f}, {AttributeAddition::MoveSpeed, 0.5f}}, 0},
+        {"1,0.2;bad;9,0.1;2,x;0,0.1", {{AttributeAddition::MoveSpeed, 0.2f}, {AttributeAddition::Hp, 0.1f}}, 3},
+    };
+    std::vector<ActorRow> rows;
+    for (size_t i = 0; i < cases.size(); ++i) rows.push_back({static_cast<int>(i) + 1, cases[i].text});
+    tables.Put("Actor_Item", ActorTable(rows));
+    umbra::log::Capture log;
+    ActorDataModule actors(manager);
+    int warnings = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const auto& map = actors.GetData(static_cast<int>(i) + 1)->DicAttributeAddition();
+        std::vector<std::pair<AttributeAddition, float>> parsed(map.begin(), map.end());
+        EXPECT_EQ(parsed, cases[i].bonuses);
+        warnings += cases[i].warnings;
+    }
+    EXPECT_EQ(log.Count("Actor_Item 5: bonus"), warnings);
+}
+
+TEST_F(DataModuleTest, LevelGuardMixKeepsFirstAppearanceOrder) {
+    tables.Put("Level_Item", LevelTable({{1, "1,3;3,1"}, {2, "2,1;1,4;"}, {3, "1,2;1,5"}, {4, ""}, {5, "1,2;x;3,1"}}));
+    umbra::log::Capture log;
+    LevelDataModule levels(manager);
+    const auto mix = [&](int id) {
+        const auto& map = levels.GetData(id)->DicEnemy();
+        return std::vector<std::pair<int32_t, int32_t>>(map.begin(), map.end());
+    };
+    using Mix = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(mix(1), (Mix{{1, 3}, {3, 1}}));
+    EXPECT_EQ(mix(2), (Mix{{2, 1}, {1, 4}}));
+    EXPECT_EQ(mix(3), (Mix{{1, 5}}));
+    EXPECT_EQ(mix(4), Mix{});
+    EXPECT_EQ(mix(5), (Mix{{1, 2}, {3, 1}}));
+    EXPECT_EQ(log.Count("Level_Item 5: guard entry 'x'"), 1);
+    EXPECT_EQ(levels.GetData(41), nullptr);
+}
+
+TEST_F(DataModuleTest, GuardTypesAndRewards) {
+    tables.Put("Enemy_Item", EnemyTable({{1, 1, "50"}, {2, 2, "12.5"}, {3, 2, "abc"}, {4, 3, " 300 "}}));
+    EnemyDataModule enemies(manager);
+    EXPECT_EQ(enemies.GetData(2)->EnemyType(), EnemyType::Shield);
+    EXPECT_EQ(enemies.GetData(2)->RewardGold(), 12.5);
+    EXPECT_EQ(enemies.GetData(3)->RewardGold(), 0);
+    EXPECT_EQ(enemies.GetData(EnemyType::Shield)->DataTemp().ID, 3);
+    EXPECT_EQ(enemies.GetData(EnemyType::Gold)->RewardGold(), 300);
+    EXPECT_EQ(enemies.GetData(EnemyType::Normal)->DataTemp().ID, 1);
+    EXPECT_EQ(enemies.GetData(9), nullptr);
+}
+
+TEST_F(DataModuleTest, MissionStatesComeFromTheStore) {
+    Prefs::SetInt("Task_TaskState_2", 1);
+    Prefs::SetInt("Task_TaskState_3", 2);
+    tables.Put("Task_Item", TaskTable(6, "1.5E+3"));
+    TaskDataModule tasks(manager);
+    EXPECT_EQ(tasks.GetData(1)->TaskState(), TaskState::NotFinished);
+    EXPECT_EQ(tasks.GetData(2)->TaskState(), TaskState::Complete);
+    EXPECT_EQ(tasks.GetData(3)->TaskState(), TaskState::Received);
+    EXPECT_EQ(tasks.GetData(1)->RewardValue(), 1500);
+    EXPECT_EQ(tasks.GetData(2)->Type(), TaskType::PerfectLevel);
+
+    std::vector<int> ids;
+    for (const auto& item : tasks.GetDataArry(0, {})) ids.push_back(item->DataTemp().ID);
+    EXPECT_EQ(ids, (std::vector<int>{1, 4, 5, 6}));
+}
+
+TEST_F(DataModuleTest, GetDataArrySkipsHeldAndFinishedMissions) {
+    tables.Put("Task_Item", TaskTable(7));
+    TaskDataModule tasks(manager);
+    const auto ids = [&](int total, std::set<int> held) {
+        std::vector<int> result;
+        for (const auto& item : tasks.GetDataArry(total, [&](int id) { return held.contains(id); })) {
+            result.push_back(item->DataTemp().ID);
+        }
+        return result;
+    };
+    EXPECT_EQ(ids(2, {}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ids(2, {1, 3}), (std::vector<int>{2, 4}));
+    // A state set behind the module's back still keeps the mission out.
+    tasks.GetData(2)->SetState(TaskState::Received);
+    EXPECT_EQ(ids(3, {1}), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(ids(-1, {}), (std::vector<int>{1, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ids(10, {1, 3, 4, 5, 6, 7}), std::vector<int>{});
+}
+
+TEST_F(DataModuleTest, SetCompleteOnlyCompletesOpenMissions) {
+    Prefs::SetInt("Task_TaskState_3", 2);
+    tables.Put("Task_Item", TaskTable(4));
+    TaskDataModule tasks(manager);
+    EventLog changes(EventNames::OnTaskStateChange);
+
+    tasks.SetComplete(1);
+    EXPECT_EQ(tasks.GetData(1)->TaskState(), TaskState::Complete);
+    EXPECT_EQ(Prefs::GetInt("Task_TaskState_1"), 1);
+    EXPECT_EQ(changes.payloads, std::vector<int>{1});
+
+    tasks.SetComplete(1);  // already complete
+    tasks.SetComplete(3);  // received before the module was built
+    tasks.SetComplete(42); // no such mission
+    EXPECT_EQ(changes.payloads, std::vector<int>{1});
+    EXPECT_EQ(tasks.GetData(3)->TaskState(), TaskState::Received);
+
+    std::vector<int> open;
+    for (const auto& item : tasks.GetDataArry(0, {})) open.push_back(item->DataTemp().ID);
+    EXPECT_EQ(open, (std::vector<int>{2, 4}));
+}
+
+class CountingModule : public DataModule<CountingModule> {
+public:
+    static constexpr const char* ClassName = "CountingModule";
+    void OnRegister() override { ++registered; }
+    void OnUnregister() override { ++unregistered; }
+    int registered = 0, unregistered = 0;
+};
+
+TEST_F(DataModuleTest, RegistryReplacesAndRemovesByName) {
+    auto& registry = DataModuleManger::getInstance();
+    registry.ClearAll();
+    EXPECT_EQ(DataModuleManger::GetDataModule<CountingModule>(), nullptr);
+
+    auto first = std::make_shared<CountingModule>();
+    auto second = std::make_shared<CountingModule>();
+    registry.Register(first);
+    registry.Register(second);
+    EXPECT_EQ(first->registered, 1);
+    EXPECT_EQ(first->unregistered, 1);
+    EXPECT_EQ(DataModuleManger::GetDataModule<CountingModule>(), second);
+
+    registry.Unregister(*first); // same name: removes the one registered
+    EXPECT_EQ(second->unregistered, 1);
+    EXPECT_EQ(DataModuleManger::GetDataModule<CountingModule>(), nullptr);
+    registry.Unregister(*first);
+    EXPECT_EQ(second->unregistered, 1);
+
+    registry.Register(first);
+    registry.ClearAll();
+    EXPECT_EQ(first->unregistered, 2);
+    EXPECT_EQ(DataModuleManger::GetDataModule<CountingModule>(), nullptr);
+}
+
+TEST_F(DataModuleTest, RegisterDataModuleReadsTheTablesInModuleOrder) {
+    DataModuleManger::getInstance().RegisterDataModule();
+    EXPECT_EQ(tables.requested, (std::vector<std::string>{"Pack/ExcelData/Enemy_Item", "Pack/ExcelData/Actor_Item",
+                                                          "Pack/ExcelData/Level_Item", "Pack/ExcelData/Language_Item",
+                                                          "Pack/ExcelData/Language_Config", "Pack/ExcelData/Task_Item"}));
+    EXPECT_NE(DataModuleManger::GetDataModule<EnemyDataModule>(), nullptr);
+    EXPECT_NE(DataModuleManger::GetDataModule<ActorDataModule>(), nullptr);
+    EXPECT_NE(DataModuleManger::GetDataModule<LevelDataModule>(), nullptr);
+    EXPECT_NE(DataModuleManger::GetDataModule<LanguageDataModule>(), nullptr);
+    EXPECT_NE(DataModuleManger::GetDataModule<TaskDataModule>(), nullptr);
+}
+
+} // namespace
