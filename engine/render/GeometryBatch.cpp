@@ -1,0 +1,200 @@
+#include "engine/render/GeometryBatch.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace umbra {
+namespace {
+
+// Subdivide until the affine error of a textured triangle stays below about a pixel, at most this deep.
+constexpr int MaximumSubdivision = 6;
+constexpr float AllowedAffineErrorPixels = 1.0f;
+// Coordinates this close to a whole number count as on it, so tiles do not shed slivers.
+constexpr float WrapTolerance = 1e-4f;
+
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
+}
+
+bool InUnitSquare(const Vector2& uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; }
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Keeps the part of a convex polygon where the signed distance is not negative.
+template <class Distance>
+void ClipPolygon(const std::array<ClipVertex, 12>& in, int count, std::array<ClipVertex, 12>& out,
+                        int& outCount, Distance distance) {
+    outCount = 0;
+    for (int i = 0; i < count && outCount < static_cast<int>(out.size()) - 1; ++i) {
+        const ClipVertex& current = in[i];
+        const ClipVertex& next = in[(i + 1) % count];
+        float dc = distance(current), dn = distance(next);
+        if (dc >= 0) out[outCount++] = current;
+        if ((dc >= 0) != (dn >= 0)) out[outCount++] = Lerp(current, next, dc / (dc - dn));
+    }
+}
+
+} // namespace
+
+void GeometryBatch::Begin(SDL_Renderer* renderer, int width, int height, float nearW) {
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
+    nearW_ = nearW;
+    texture_ = nullptr;
+    drawCalls_ = 0;
+    trianglesDrawn_ = 0;
+    vertices_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void GeometryBatch::Quad(SDL_Texture* texture, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                         const ClipVertex& d) {
+    Triangle(texture, a, b, c);
+    Triangle(texture, a, c, d);
+}
+
+void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    Switch(texture);
+    bool inFront = a.position.w >= nearW_ && b.position.w >= nearW_ && c.position.w >= nearW_;
+    bool inUnit = !texture || (InUnitSquare(a.uv) && InUnitSquare(b.uv) && InUnitSquare(c.uv));
+    if (inFront && inUnit) {
+        if (texture)
+            EmitCorrected(a, b, c, 0);
+        else
+            Emit(a, b, c);
+        return;
+    }
+    Polygon triangle;
+    triangle.v[0] = a;
+    triangle.v[1] = b;
+    triangle.v[2] = c;
+    triangle.count = 3;
+    Polygon visible;
+    ClipPolygon(triangle.v, triangle.count, visible.v, visible.count,
+                [this](const ClipVertex& v) { return v.position.w - nearW_; });
+    if (visible.count < 3) return;
+    if (texture)
+        SliceU(visible);
+    else
+        for (int i = 1; i + 1 < visible.count; ++i) Emit(visible.v[0], visible.v[i], visible.v[i + 1]);
+}
+
+// Cuts a polygon into strips one texture repeat wide.
+void GeometryBatch::SliceU(const Polygon& polygon) {
+    Polygon rest = polygon;
+    while (rest.count >= 3) {
+        float low = rest.v[0].uv.x, high = low;
+        for (int i = 1; i < rest.count; ++i) {
+            low = std::min(low, rest.v[i].uv.x);
+            high = std::max(high, rest.v[i].uv.x);
+        }
+        float cut = std::floor(low + WrapTolerance) + 1;
+        if (cut >= high - WrapTolerance) {
+            SliceV(rest);
+            return;
+        }
+        Polygon strip;
+        ClipPolygon(rest.v, rest.count, strip.v, strip.count, [cut](const ClipVertex& v) { return cut - v.uv.x; });
+        if (strip.count >= 3) SliceV(strip);
+        Polygon remainder;
+        ClipPolygon(rest.v, rest.count, remainder.v, remainder.count,
+                    [cut](const ClipVertex& v) { return v.uv.x - cut; });
+        rest = remainder;
+    }
+}
+
+void GeometryBatch::SliceV(const Polygon& polygon) {
+    Polygon rest = polygon;
+    while (rest.count >= 3) {
+        float low = rest.v[0].uv.y, high = low;
+        for (int i = 1; i < rest.count; ++i) {
+            low = std::min(low, rest.v[i].uv.y);
+            high = std::max(high, rest.v[i].uv.y);
+        }
+        float cut = std::floor(low + WrapTolerance) + 1;
+        if (cut >= high - WrapTolerance) {
+            EmitPiece(rest);
+            return;
+        }
+        Polygon strip;
+        ClipPolygon(rest.v, rest.count, strip.v, strip.count, [cut](const ClipVertex& v) { return cut - v.uv.y; });
+        if (strip.count >= 3) EmitPiece(strip);
+        Polygon remainder;
+        ClipPolygon(rest.v, rest.count, remainder.v, remainder.count,
+                    [cut](const ClipVertex& v) { return v.uv.y - cut; });
+        rest = remainder;
+    }
+}
+
+// A piece within one texture repeat: shifted into [0, 1] and drawn as a fan.
+void GeometryBatch::EmitPiece(Polygon polygon) {
+    Vector2 centre(0);
+    for (int i = 0; i < polygon.count; ++i) centre += polygon.v[i].uv;
+    Vector2 shift = glm::floor(centre / static_cast<float>(polygon.count));
+    for (int i = 0; i < polygon.count; ++i)
+        polygon.v[i].uv = glm::clamp(polygon.v[i].uv - shift, Vector2(0), Vector2(1));
+    for (int i = 1; i + 1 < polygon.count; ++i) EmitCorrected(polygon.v[0], polygon.v[i], polygon.v[i + 1], 0);
+}
+
+// Screen-linear texture mapping is off by about (depth spread / depth) × size / 4 pixels; split until
+// that is below a pixel.
+void GeometryBatch::EmitCorrected(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, int depth) {
+    float nearest = std::min({a.position.w, b.position.w, c.position.w});
+    float farthest = std::max({a.position.w, b.position.w, c.position.w});
+    if (depth < MaximumSubdivision && farthest > nearest) {
+        Vector2 pa = ToPixels(a.position), pb = ToPixels(b.position), pc = ToPixels(c.position);
+        float size = std::sqrt(std::max({glm::dot(pb - pa, pb - pa), glm::dot(pc - pb, pc - pb),
+                                         glm::dot(pa - pc, pa - pc)}));
+        if ((farthest - nearest) / nearest * size * 0.25f > AllowedAffineErrorPixels) {
+            ClipVertex ab = Lerp(a, b, 0.5f), bc = Lerp(b, c, 0.5f), ca = Lerp(c, a, 0.5f);
+            EmitCorrected(a, ab, ca, depth + 1);
+            EmitCorrected(ab, b, bc, depth + 1);
+            EmitCorrected(ca, bc, c, depth + 1);
+            EmitCorrected(ab, bc, ca, depth + 1);
+            return;
+        }
+    }
+    Emit(a, b, c);
+}
+
+void GeometryBatch::Emit(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    vertices_.push_back(ToSdl(a));
+    vertices_.push_back(ToSdl(b));
+    vertices_.push_back(ToSdl(c));
+}
+
+Vector2 GeometryBatch::ToPixels(const glm::vec4& clip) const {
+    float inverseW = 1.0f / clip.w;
+    return {(clip.x * inverseW * 0.5f + 0.5f) * static_cast<float>(width_),
+            (0.5f - clip.y * inverseW * 0.5f) * static_cast<float>(height_)};
+}
+
+SDL_Vertex GeometryBatch::ToSdl(const ClipVertex& v) const {
+    Vector2 pixel = ToPixels(v.position);
+    return {{pixel.x, pixel.y},
+            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+            {v.uv.x, v.uv.y}};
+}
+
+void GeometryBatch::Switch(SDL_Texture* texture) {
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
+}
+
+void GeometryBatch::Flush() {
+    if (vertices_.empty()) return;
+    int count = static_cast<int>(vertices_.size());
+    if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), count, nullptr, 0) != 0 && !reportedFailure_) {
+        log::Error(std::string("Drawing the world failed: ") + SDL_GetError());
+        reportedFailure_ = true;
+    }
+    ++drawCalls_;
+    trianglesDrawn_ += count / 3;
+    vertices_.clear();
+}
+
+} // namespace umbra

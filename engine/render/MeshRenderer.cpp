@@ -1,0 +1,66 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+
+namespace umbra {
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    sharedMaterial = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Material& MeshRenderer::GetMaterial() {
+    if (!ownsMaterial_) {
+        sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *sharedMaterial;
+}
+
+Vector3 MeshRenderer::SortPosition() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return Renderer::SortPosition();
+    return GetTransform()->TransformPoint(filter->mesh->BoundsCenter());
+}
+
+void MeshRenderer::Draw(DrawContext& context) {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const Mesh& mesh = *filter->mesh;
+    static const Material plain;
+    const Material& material = sharedMaterial ? *sharedMaterial : plain;
+
+    SDL_Texture* texture = nullptr;
+    if (material.mainTexture) {
+        texture = material.mainTexture->Handle(context.renderer, material.mainTexture->Width(),
+                                               material.mainTexture->Height());
+        if (!texture) return;
+    }
+    Color tint = material.EffectiveColor();
+    bool hasUv = mesh.uv.size() == mesh.vertices.size();
+    bool hasColors = mesh.colors.size() == mesh.vertices.size();
+    Matrix4 mvp = context.viewProjection * GetTransform()->LocalToWorldMatrix();
+
+    std::vector<ClipVertex>& projected = context.scratch;
+    projected.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        ClipVertex& v = projected[i];
+        v.position = DrawContext::Project(mvp, mesh.vertices[i]);
+        v.uv = hasUv ? mesh.uv[i] * material.mainTextureScale + material.mainTextureOffset : Vector2(0);
+        Color c = hasColors ? mesh.colors[i] : Color{};
+        v.color = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    }
+    int count = static_cast<int>(projected.size());
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        if (a == b || b == c || a == c) continue; // degenerate, covers nothing
+        context.batch.Triangle(texture, projected[a], projected[b], projected[c]);
+    }
+}
+
+UMBRA_COMPONENT(MeshRenderer) { r.Base<Renderer>().Field("material", &MeshRenderer::sharedMaterial); }
+
+} // namespace umbra

@@ -1,0 +1,105 @@
+#include "engine/render/RenderWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+
+namespace umbra {
+namespace {
+
+// Pixel size of what the renderer draws into: its target texture when one is set, else its output.
+bool TargetSize(SDL_Renderer* renderer, int& width, int& height) {
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        return SDL_QueryTexture(target, nullptr, nullptr, &width, &height) == 0;
+    return SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
+}
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+} // namespace
+
+RenderWorld::~RenderWorld() {
+    for (Renderer* renderer : renderers_) renderer->world_ = nullptr;
+}
+
+void RenderWorld::SetRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_) return;
+    if (TextureCache* cache = Engine::Current().FindService<TextureCache>()) cache->ReleaseHandles();
+    renderer_ = renderer;
+}
+
+void RenderWorld::SetCamera(Camera* camera) { camera_ = camera; }
+
+Camera* RenderWorld::MainCamera() {
+    if (Camera* chosen = camera_.Get()) return chosen;
+    if (Camera* main = Camera::Main()) return main;
+    Camera* found = foundCamera_.Get();
+    if (!found || !found->IsActiveAndEnabled()) {
+        found = Engine::Current().FindObjectOfType<Camera>();
+        foundCamera_ = found;
+    }
+    return found;
+}
+
+void RenderWorld::Register(Renderer& renderer) {
+    if (renderer.world_) return;
+    renderer.world_ = this;
+    renderer.slot_ = renderers_.size();
+    renderer.serial_ = nextSerial_++;
+    renderers_.push_back(&renderer);
+}
+
+void RenderWorld::Unregister(Renderer& renderer) {
+    if (renderer.world_ != this) return;
+    Renderer* last = renderers_.back();
+    renderers_[renderer.slot_] = last;
+    last->slot_ = renderer.slot_;
+    renderers_.pop_back();
+    renderer.world_ = nullptr;
+}
+
+void RenderWorld::OnTweens(float deltaTime) {
+    for (Renderer* renderer : renderers_) renderer->Advance(deltaTime);
+}
+
+void RenderWorld::OnRender() { Draw(); }
+
+void RenderWorld::SortForCamera(const Matrix4& viewProjection) {
+    drawOrder_.clear();
+    for (Renderer* renderer : renderers_) {
+        float depth = (viewProjection * glm::vec4(renderer->SortPosition(), 1.0f)).w;
+        drawOrder_.push_back({renderer, renderer->sortingOrder, depth, renderer->serial_});
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Entry& a, const Entry& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.serial < b.serial;
+    });
+}
+
+void RenderWorld::Draw() {
+    if (!renderer_) return;
+    int width = 0, height = 0;
+    if (!TargetSize(renderer_, width, height) || width <= 0 || height <= 0) return;
+    if (clear_) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g), ToByte(clearColor_.b),
+                               ToByte(clearColor_.a));
+        SDL_RenderClear(renderer_);
+    }
+    Camera* camera = MainCamera();
+    if (!camera) return;
+    camera->SetPixelSize(width, height);
+    Matrix4 projection = camera->ProjectionMatrix();
+    Matrix4 viewProjection = projection * camera->ViewMatrix();
+    SortForCamera(viewProjection);
+
+    batch_.Begin(renderer_, width, height, camera->nearClipPlane);
+    DrawContext context{batch_, renderer_, viewProjection, {projection[0][0], projection[1][1]}, scratch_};
+    for (const Entry& entry : drawOrder_) entry.renderer->Draw(context);
+    batch_.Flush();
+}
+
+} // namespace umbra

@@ -1,0 +1,129 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace umbra {
+namespace {
+
+constexpr int MinimumRasterWidth = 16;
+constexpr int MaximumRasterWidth = 4096;
+
+bool IsSvgFile(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".svg";
+}
+
+std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A width of 0 rasterises at the declared size; otherwise the height follows the proportions.
+SDL_Surface* RasteriseSvg(const std::vector<unsigned char>& svg, int width) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(source, width, 0) : IMG_LoadSVG_RW(source);
+    SDL_RWclose(source);
+    return surface;
+}
+
+} // namespace
+
+int VectorRasterWidth(int drawnWidth) {
+    int width = MinimumRasterWidth;
+    while (width < drawnWidth && width < MaximumRasterWidth) width *= 2;
+    return width;
+}
+
+Texture::~Texture() {
+    ReleaseHandles();
+    SDL_FreeSurface(bitmap_);
+}
+
+std::unique_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
+    std::unique_ptr<Texture> texture(new Texture());
+    texture->name_ = file.string();
+    if (IsSvgFile(file)) {
+        texture->svg_ = ReadWholeFile(file);
+        // Rasterised at its declared size once, only to learn that size.
+        SDL_Surface* natural = texture->svg_.empty() ? nullptr : RasteriseSvg(texture->svg_, 0);
+        if (!natural) {
+            log::Error("Cannot read the picture '" + file.string() + "': " + IMG_GetError());
+            return nullptr;
+        }
+        texture->width_ = natural->w;
+        texture->height_ = natural->h;
+        SDL_FreeSurface(natural);
+        return texture;
+    }
+    texture->bitmap_ = IMG_Load(file.string().c_str());
+    if (!texture->bitmap_) {
+        log::Error("Cannot read the picture '" + file.string() + "': " + IMG_GetError());
+        return nullptr;
+    }
+    texture->width_ = texture->bitmap_->w;
+    texture->height_ = texture->bitmap_->h;
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+    if (!surface) return nullptr;
+    std::unique_ptr<Texture> texture(new Texture());
+    texture->name_ = std::move(name);
+    texture->bitmap_ = surface;
+    texture->width_ = surface->w;
+    texture->height_ = surface->h;
+    return texture;
+}
+
+SDL_Texture* Texture::Handle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight) {
+    if (renderer != owner_) {
+        ReleaseHandles();
+        owner_ = renderer;
+    }
+    if (IsVector()) return VectorHandle(renderer, drawnWidth, drawnHeight);
+    if (!handle_) handle_ = Upload(renderer, bitmap_);
+    return handle_;
+}
+
+SDL_Texture* Texture::VectorHandle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight) {
+    // Keep the picture's own proportions; the drawn height only matters when it asks for more detail.
+    int wanted = std::max(drawnWidth, width_ > 0 && height_ > 0 ? drawnHeight * width_ / height_ : 0);
+    int rasterWidth = VectorRasterWidth(wanted);
+    if (auto it = rasters_.find(rasterWidth); it != rasters_.end()) return it->second;
+    SDL_Surface* surface = RasteriseSvg(svg_, rasterWidth);
+    SDL_Texture* handle = Upload(renderer, surface);
+    SDL_FreeSurface(surface);
+    rasters_[rasterWidth] = handle;
+    return handle;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* surface) const {
+    if (!renderer || !surface) return nullptr;
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!handle) {
+        log::Error("Cannot upload the picture '" + name_ + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    return handle;
+}
+
+void Texture::ReleaseHandles() {
+    if (handle_) SDL_DestroyTexture(handle_);
+    handle_ = nullptr;
+    for (auto& [width, handle] : rasters_)
+        if (handle) SDL_DestroyTexture(handle);
+    rasters_.clear();
+    owner_ = nullptr;
+}
+
+} // namespace umbra

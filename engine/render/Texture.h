@@ -1,0 +1,58 @@
+#pragma once
+// A picture the world renderer draws with. Bitmaps (PNG) have one size; vector pictures (SVG) are
+// rasterised at the size they are drawn, so they stay sharp at any zoom.
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace umbra {
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Decodes a PNG or SVG file; nullptr (and a logged error) when it cannot be read.
+    static std::unique_ptr<Texture> FromFile(const std::filesystem::path& file);
+    /// Takes over a surface (made by code, for example a generated disc).
+    static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+
+    const std::string& Name() const { return name_; }
+    /// Natural size in pixels: the bitmap's, or the SVG's own declared size.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool IsVector() const { return !svg_.empty(); }
+
+    /// The GPU texture for a renderer, for a picture drawn about drawnWidth × drawnHeight pixels large
+    /// (vector pictures only; bitmaps ignore it). Nullptr when the renderer refuses it.
+    SDL_Texture* Handle(SDL_Renderer* renderer, int drawnWidth = 0, int drawnHeight = 0);
+    /// Frees the GPU copies; call before the renderer they belong to is destroyed.
+    void ReleaseHandles();
+    /// How many rasterised sizes a vector picture holds now.
+    size_t RasterCount() const { return rasters_.size(); }
+
+private:
+    Texture() = default;
+    SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) const;
+    SDL_Texture* VectorHandle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight);
+
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    SDL_Surface* bitmap_ = nullptr;
+    std::vector<unsigned char> svg_;
+    SDL_Renderer* owner_ = nullptr;
+    SDL_Texture* handle_ = nullptr;
+    std::map<int, SDL_Texture*> rasters_; // by rasterised width
+};
+
+/// Rasterisation width for a vector picture drawn drawnWidth pixels wide: the next power of two, so a
+/// picture that grows or shrinks a little keeps its raster.
+int VectorRasterWidth(int drawnWidth);
+
+} // namespace umbra

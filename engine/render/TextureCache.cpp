@@ -1,0 +1,66 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace umbra {
+
+TextureCache::~TextureCache() { ReleaseHandles(); }
+
+TextureCache& TextureCache::Current() { return Engine::Current().Service<TextureCache>(); }
+
+std::shared_ptr<Texture> TextureCache::LoadTexture(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    std::shared_ptr<Texture> texture;
+    if (auto file = Resources::Resolve(resourcePath))
+        texture = Texture::FromFile(*file);
+    else
+        log::Error("Picture '" + key + "' not found");
+    textures_[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Sprite> TextureCache::LoadSprite(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    std::shared_ptr<Texture> texture = LoadTexture(resourcePath);
+    std::shared_ptr<Sprite> sprite = texture ? Sprite::WholeTexture(texture, key) : nullptr;
+    sprites_[key] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Texture> TextureCache::SoftDot() {
+    if (softDot_) return softDot_;
+    constexpr int Size = 32;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Size, Size, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return nullptr;
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / Size * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / Size * 2 - 1;
+            float edge = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
+            auto alpha = static_cast<uint32_t>(edge * 255.0f + 0.5f);
+            pixels[y * surface->pitch / 4 + x] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    softDot_ = Texture::FromSurface(surface, "soft dot");
+    return softDot_;
+}
+
+std::string TextureCache::PathOf(const Texture* texture) const {
+    for (const auto& [path, cached] : textures_)
+        if (cached.get() == texture) return path;
+    return {};
+}
+
+void TextureCache::ReleaseHandles() {
+    if (softDot_) softDot_->ReleaseHandles();
+    for (auto& [path, texture] : textures_)
+        if (texture) texture->ReleaseHandles();
+}
+
+} // namespace umbra

@@ -1,0 +1,40 @@
+#pragma once
+// Textures and whole-picture sprites by resource path, loaded once per engine. A missing picture is
+// reported once and then remembered as missing.
+#include "engine/core/EngineService.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace umbra {
+
+class TextureCache : public EngineService {
+public:
+    ~TextureCache() override;
+
+    /// The cache of the running engine.
+    static TextureCache& Current();
+
+    /// The texture of a resource path ("Texture/Hero" finds Hero.png or Hero.svg); nullptr when absent.
+    std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath);
+    /// The whole picture of a resource path as a sprite; nullptr when absent.
+    std::shared_ptr<Sprite> LoadSprite(std::string_view resourcePath);
+    /// A small white disc with soft edges, made once, for particles without a picture.
+    std::shared_ptr<Texture> SoftDot();
+    /// The resource path a cached texture was loaded from; empty for others.
+    std::string PathOf(const Texture* texture) const;
+
+    /// Frees every GPU copy (the renderer is about to go away or change).
+    void ReleaseHandles();
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+    std::shared_ptr<Texture> softDot_;
+};
+
+} // namespace umbra
