@@ -12,6 +12,7 @@ namespace umbra {
 namespace {
 
 using test::TlsTestServer;
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
 using namespace std::chrono_literals;
 
@@ -181,7 +182,8 @@ TEST_F(SilentServerTest, AServerThatNeverAnswersRunsIntoTheTimeout) {
     const HttpsResponse response = Fetch(request);
     EXPECT_FALSE(response.succeeded);
     EXPECT_EQ(response.status, 0);
-    EXPECT_THAT(response.error, HasSubstr("timed out"));
+    // libcurl words it after the phase it was in: "Connection timed out ..." or "SSL connection timeout".
+    EXPECT_THAT(response.error, AnyOf(HasSubstr("timed out"), HasSubstr("timeout")));
 }
 
 TEST_F(SilentServerTest, CancelEndsARunningRequest) {
