@@ -1,0 +1,181 @@
+// Runs the built umbra-tablec on table sources: bad sources fail with file:line and write nothing;
+// every shipped source compiles and dumps back to exactly its own rows.
+#include "game/tables/TableSchemas.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An independent reading of the sources, to check the tool against: fields split at commas outside
+// quotes, doubled quotes inside quotes.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') records.back().back() += text[++i];
+        else if (c == '"') quoted = !quoted;
+        else if (!quoted && c == ',') records.back().emplace_back();
+        else if (!quoted && c == '\n') records.emplace_back(1);
+        else if (!(c == '\r' && !quoted)) records.back().back() += c;
+    }
+    std::erase_if(records, [](const auto& r) { return r.size() == 1 && r[0].empty(); });
+    return records;
+}
+
+class TableCompilerTest : public ::testing::Test {
+protected:
+    ToolRun Run(const std::vector<std::string>& args) {
+        std::string command = Quoted(std::string(UMBRA_BIN_DIR) + "/umbra-tablec");
+        for (const std::string& arg : args) command += " " + Quoted(arg);
+        const fs::path out = logs / "out", err = logs / "err";
+        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+    }
+
+    fs::path Source(const std::string& name, const std::string& text) {
+        std::ofstream(sources / name, std::ios::binary) << text;
+        return sources / name;
+    }
+
+    umbra::test::TempFolder sources, output, logs;
+};
+
+const char* kLanguageHeader = "id,des,english,chinese\n";
+
+struct BadSource {
+    const char* name;
+    const char* file;
+    std::string text;
+    const char* error; // expected after "<path>:"
+};
+
+TEST_F(TableCompilerTest, BadSourcesFailWithFileAndLineAndWriteNothing) {
+    const std::string header = kLanguageHeader;
+    const BadSource cases[] = {
+        {"WrongFieldCount", "Language_Item.csv", header + "1,a,b,c\n2,a,b\n", "3: 3 fields, Language_Item has 4 columns"},
+        {"IntNotANumber", "Language_Item.csv", header + "x1,a,b,c\n", "2: column id: 'x1' is not a whole number"},
+        {"IntOutOfRange", "Language_Item.csv", header + "4294967296,a,b,c\n", "2: column id: '4294967296'"},
+        {"FloatNotANumber", "Actor_Item.csv",
+         "ID,Icon,Prefab,Hp,MoveSpeed,AttackDamage,AttackDistance,AttackInterval,AttributeAddition,Weight,IdleAni,"
+         "MoveAni\n1,i,p,100,fast,50,2,0.8,,0,Idle,Run\n",
+         "2: column MoveSpeed: 'fast' is not a decimal number"},
+        {"UnknownTable", "Weapon_Item.csv", "ID\n1\n", "1: unknown table 'Weapon_Item'"},
+        {"UnknownColumn", "Language_Item.csv", "id,des,english,chinese,french\n", "1: unknown column 'french'"},
+        {"RenamedColumn", "Language_Item.csv", "id,des,English,chinese\n", "1: column 3 is 'English', expected 'english'"},
+        {"MissingColumn", "Language_Item.csv", "id,des,english\n", "1: missing column 'chinese'"},
+        {"DuplicateKey", "Language_Item.csv", header + "1,a,b,c\n2,a,b,c\n1,d,e,f\n", "4: duplicate id 1, first used on line 2"},
+        {"UnclosedQuote", "Language_Item.csv", header + "1,\"a,b,c\n", "2: a quoted field is never closed"},
+        {"InvalidUtf8", "Language_Item.csv", header + "1,a,\xC3\x28,c\n", "2: column english: invalid UTF-8"},
+        {"NoHeader", "Language_Item.csv", "", "1: missing the header row"},
+    };
+    for (const BadSource& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path good = Source("Task_Item.csv", "ID,TaskName,Type,Total,Des,RewardType,RewardValue\n1,t,0,1,2001,0,5\n");
+        const fs::path bad = Source(c.file, c.text);
+        const ToolRun run = Run({"--out", output.Path().string(), good.string(), bad.string()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(bad.string() + ":" + c.error), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::is_empty(output.Path())) << "a failed build wrote a table";
+        fs::remove(bad);
+    }
+}
+
+TEST_F(TableCompilerTest, QuotedFieldsKeepCommasSemicolonsAndQuotes) {
+    const fs::path source =
+        Source("Language_Item.csv", std::string("\xEF\xBB\xBF") + kLanguageHeader +
+                                        "7,\"a, b; c\",\"say \"\"hi\"\"\",\"两行\r\n文字\"\r\n\r\n8,,,\n");
+    ASSERT_EQ(Run({"--out", output.Path().string(), source.string()}).exitCode, 0);
+    const ToolRun dump = Run({"--dump", (output / "Language_Item").string(), "--table", "Language_Item"});
+    EXPECT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(dump.err, "");
+    EXPECT_EQ(dump.out, "{\"id\":7,\"des\":\"a, b; c\",\"english\":\"say \\\"hi\\\"\",\"chinese\":\"两行\\r\\n文字\"}\n"
+                        "{\"id\":8,\"des\":\"\",\"english\":\"\",\"chinese\":\"\"}\n");
+}
+
+TEST_F(TableCompilerTest, DumpOfADamagedFilePrintsTheRowsBeforeTheDamage) {
+    const fs::path source = Source("Language_Item.csv", std::string(kLanguageHeader) + "1,a,b,c\n2,d,e,f\n");
+    ASSERT_EQ(Run({"--out", output.Path().string(), source.string()}).exitCode, 0);
+    std::string bytes = ReadText(output / "Language_Item");
+    bytes.resize(bytes.size() - 1);
+    std::ofstream(logs / "cut", std::ios::binary) << bytes;
+
+    const ToolRun dump = Run({"--dump", (logs / "cut").string(), "--table", "Language_Item"});
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_EQ(dump.out, "{\"id\":1,\"des\":\"a\",\"english\":\"b\",\"chinese\":\"c\"}\n");
+    EXPECT_NE(dump.err.find("read past the end of the data"), std::string::npos) << dump.err;
+
+    const ToolRun missing = Run({"--dump", (logs / "none").string(), "--table", "Language_Item"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("Config file:Pack/ExcelData/Language_Item not Find"), std::string::npos);
+    EXPECT_EQ(Run({"--dump", (logs / "cut").string(), "--table", "Weapon_Item"}).exitCode, 2);
+}
+
+std::string ColumnText(const nlohmann::json& value, LocalModels::ColumnType type) {
+    switch (type) {
+    case LocalModels::ColumnType::Int: return std::to_string(value.get<int32_t>());
+    case LocalModels::ColumnType::Float: return std::to_string(value.get<float>());
+    case LocalModels::ColumnType::String: return value.get<std::string>();
+    }
+    return {};
+}
+
+TEST_F(TableCompilerTest, EveryShippedTableDumpsBackToItsSource) {
+    for (const auto& schema : LocalModels::AllTableSchemas()) {
+        SCOPED_TRACE(std::string(schema.name));
+        const fs::path source = fs::path(UMBRA_SOURCE_DIR) / "data/tables" / (std::string(schema.name) + ".csv");
+        ASSERT_EQ(Run({"--out", output.Path().string(), source.string()}).exitCode, 0);
+        const ToolRun dump = Run({"--dump", (output / schema.name).string(), "--table", std::string(schema.name)});
+        ASSERT_EQ(dump.exitCode, 0) << dump.err;
+
+        const auto records = ReadCsv(ReadText(source));
+        std::istringstream lines(dump.out);
+        std::string line;
+        size_t row = 1;
+        while (std::getline(lines, line)) {
+            ASSERT_LT(row, records.size());
+            const auto json = nlohmann::ordered_json::parse(line);
+            ASSERT_EQ(json.size(), schema.columns.size());
+            for (size_t c = 0; c < schema.columns.size(); ++c) {
+                const auto& column = schema.columns[c];
+                const std::string expected =
+                    column.type == LocalModels::ColumnType::Float ? std::to_string(std::stof(records[row][c]))
+                                                                  : records[row][c];
+                EXPECT_EQ(ColumnText(json.at(std::string(column.name)), column.type), expected)
+                    << "row " << row << " column " << column.name;
+            }
+            ++row;
+        }
+        EXPECT_EQ(row, records.size());
+    }
+}
+
+} // namespace
