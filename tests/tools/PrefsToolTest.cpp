@@ -3,53 +3,32 @@
 #include "game/frame/PlayerPrefsTools.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using umbra::Prefs;
 
-struct ToolRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using umbra::test::ReadFileBytes;
+using umbra::test::ToolRun;
 
 class PrefsToolTest : public ::testing::Test {
 protected:
     void TearDown() override { Prefs::OpenInMemory(); }
 
-    ToolRun Run(const std::vector<std::string>& args, bool withDataDir = true) {
-        std::string command = Quoted(std::string(UMBRA_BIN_DIR) + "/umbra-prefs");
-        if (withDataDir) command += " --data-dir " + Quoted(folder.Path().string());
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        const fs::path out = output / "out", err = output / "err";
-        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
+    ToolRun Run(std::vector<std::string> args, bool withDataDir = true) {
+        if (withDataDir) args.insert(args.begin(), {"--data-dir", folder.Path().string()});
+        return umbra::test::RunTool("umbra-prefs", args);
     }
 
     fs::path File() const { return folder / "prefs.db"; }
 
     umbra::test::TempFolder folder;
-    umbra::test::TempFolder output;
 };
 
 struct SetGetCase {
@@ -165,7 +144,7 @@ TEST_F(PrefsToolTest, EveryVerbLeavesADamagedFileAsItIs) {
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_NE(run.err.find("not a database"), std::string::npos) << args[0] << ": " << run.err;
     }
-    EXPECT_EQ(ReadBytes(File()), garbage);
+    EXPECT_EQ(ReadFileBytes(File()), garbage);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 

@@ -38,12 +38,16 @@ Stored Float(float value) {
     return {"Float", [value](const char* key) { Prefs::SetFloat(key, value); }};
 }
 
-struct BoolReadCase {
+/// One read of a typed value: what the key holds, the caller's default, what the read must give.
+template <class T>
+struct ReadCase {
     const char* name;
     Stored stored;
-    bool defValue;
-    bool expected;
+    T defValue;
+    T expected;
 };
+using BoolReadCase = ReadCase<bool>;
+using DoubleReadCase = ReadCase<double>;
 
 class BoolRead : public PlayerPrefsToolsTest, public ::testing::WithParamInterface<BoolReadCase> {};
 
@@ -64,13 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BoolReadCase{"TextOneIsFalse", Text("1"), true, false},
                       BoolReadCase{"FloatOneIsFalse", Float(1.0f), true, false}),
     [](const auto& param) { return std::string(param.param.name); });
-
-struct DoubleReadCase {
-    const char* name;
-    Stored stored;
-    double defValue;
-    double expected;
-};
 
 class DoubleRead : public PlayerPrefsToolsTest, public ::testing::WithParamInterface<DoubleReadCase> {};
 
