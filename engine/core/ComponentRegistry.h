@@ -48,9 +48,10 @@ public:
         type_.base = typeid(B);
         return *this;
     }
-    /// A field stored in a member.
-    template <class M>
-    ComponentRegistration& Field(std::string name, M C::*member) {
+    /// A field stored in a member (of the type or of one of its bases).
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, C>
+    ComponentRegistration& Field(std::string name, M Owner::*member) {
         type_.ownFields.push_back(FieldInfo{
             std::move(name),
             [member](Component& c, const nlohmann::json& j, TemplateReadContext& ctx) {

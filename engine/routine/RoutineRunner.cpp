@@ -56,7 +56,8 @@ bool RoutineRunner::Ready(const Entry& entry, double now, int64_t frame) const {
     if (frame <= entry.yieldFrame) return false;
     switch (wait.kind) {
     case Wait::Kind::Frame: return true;
-    case Wait::Kind::Seconds: return now >= entry.resumeAt;
+    // The tolerance absorbs the rounding of summed float frame times.
+    case Wait::Kind::Seconds: return now + 1e-6 >= entry.resumeAt;
     case Wait::Kind::Operation: return !wait.operation || wait.operation->IsDone();
     }
     return true;

@@ -1,0 +1,58 @@
+#include "game/frame/GameToolTime.h"
+
+#include "engine/core/Settings.h"
+#include "engine/net/HttpsGet.h"
+#include "game/frame/DebugTools.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/ServerTimeReply.h"
+#include "game/frame/TaskManager.h"
+
+#include <chrono>
+
+namespace GameTool {
+namespace {
+
+umbra::HttpsRequest TimeServiceRequest() {
+    umbra::HttpsRequest request;
+    request.host = umbra::Settings::GetString("timeService.host");
+    request.port = umbra::Settings::GetInt("timeService.port", 0);
+    request.caBundleFile = umbra::Settings::GetString("timeService.caFile");
+    request.timeout = std::chrono::milliseconds(umbra::Settings::GetInt("timeService.timeoutMs", 10'000));
+    request.path = "/cgi-bin/gts/time5a.pr";
+    request.query = "a=1";
+    return request;
+}
+
+} // namespace
+
+int64_t GetTime() {
+    umbra::DateTime t = IsServerTimeDownload ? ServerTime.AddSeconds(GameApp::GameTime - GameTimerScend)
+                                             : umbra::DateTime::LocalNow();
+    return (t.Ticks() - umbra::DateTime::UnixEpochTicks) / umbra::DateTime::TicksPerSecond;
+}
+
+void GetServetTime() { TaskManager::CreateTask(GetSeverTime(), true); }
+
+umbra::Routine GetSeverTime() {
+    std::shared_ptr<umbra::HttpsGet> request = umbra::HttpsGet::Start(TimeServiceRequest());
+    co_yield umbra::Wait::For(request);
+    const umbra::HttpsResponse& response = request->Response();
+    std::optional<double> milliseconds =
+        response.succeeded ? ServerTimeReply::ParseMilliseconds(response.body) : std::nullopt;
+    std::optional<umbra::DateTime> serverTime =
+        milliseconds ? ServerTimeReply::ServerTimeFromMilliseconds(*milliseconds) : std::nullopt;
+    if (!serverTime) {
+        DebugTools::Log("Time request failed (" + (response.succeeded ? "unreadable answer" : response.error) +
+                            "); the device clock is used",
+                        DebugType::Warning);
+        IsServerTimeDownload = false;
+        GameApp::SetVersionTime(umbra::DateTime::LocalNow());
+    } else {
+        ServerTime = *serverTime;
+        IsServerTimeDownload = true;
+        GameTimerScend = GameApp::GameTime;
+        GameApp::SetVersionTime(ServerTime);
+    }
+}
+
+} // namespace GameTool

@@ -1,0 +1,12 @@
+#pragma once
+// Marks an object that came from the pool, with the pool name it was last spawned under.
+#include "game/frame/MonoBase.h"
+
+#include <string>
+
+class PoolItem : public MonoBase {
+public:
+    std::string key;
+    /// True while the object waits in its pool; guards against a second despawn.
+    bool idle = false;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// Name-keyed cache over the packaged resources: every picture, clip, view and template is read once.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeName.h"
+#include "game/frame/GameConfig.h"
+#include "game/frame/SingleBase.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+namespace umbra {
+/// Loads a non-template resource (a picture, a clip) of type T from a resource path; the services that
+/// own those types specialise it.
+template <class T>
+struct AssetLoader;
+} // namespace umbra
+
+class ResourcesManager : public SingleBase<ResourcesManager> {
+public:
+    /// A cache entry: a template, an asset, or nothing for a name that was not found.
+    struct LoadedResource {
+        umbra::Ref<umbra::GameObject> templateRoot;
+        std::shared_ptr<void> asset;
+        std::type_index assetType = typeid(void);
+    };
+
+    static inline std::map<std::string, LoadedResource> dicResources;
+
+    /// Cached load of path + name as a T (a component of a template, or an asset); nullptr when absent
+    /// or when the name is cached as another kind of resource.
+    template <class T>
+    static T* Load(const std::string& name, const std::string& path) {
+        auto it = dicResources.find(name);
+        if (it == dicResources.end()) it = dicResources.emplace(name, Fetch<T>(path + name)).first;
+        return As<T>(it->second);
+    }
+
+    /// The view or list-item template named like its class.
+    template <class T>
+    static T* GetView(bool isView) {
+        return Load<T>(umbra::TypeNameOf<T>(), isView ? GameConfig::UIViewPath : GameConfig::UIItemPath);
+    }
+
+    /// Forgets every cached resource; for a new engine run in the same process (tests).
+    static void Clear() { dicResources.clear(); }
+
+private:
+    template <class T>
+    static LoadedResource Fetch(const std::string& resourcePath) {
+        LoadedResource entry;
+        if constexpr (std::is_base_of_v<umbra::Component, T> || std::is_same_v<T, umbra::GameObject>) {
+            entry.templateRoot = umbra::Resources::LoadTemplate(resourcePath);
+        } else {
+            entry.asset = umbra::AssetLoader<T>::Load(resourcePath);
+            if (entry.asset) entry.assetType = typeid(T);
+        }
+        return entry;
+    }
+
+    template <class T>
+    static T* As(const LoadedResource& entry) {
+        if constexpr (std::is_same_v<T, umbra::GameObject>) {
+            return entry.templateRoot.Get();
+        } else if constexpr (std::is_base_of_v<umbra::Component, T>) {
+            umbra::GameObject* root = entry.templateRoot.Get();
+            return root ? root->GetComponent<T>() : nullptr;
+        } else {
+            return entry.assetType == typeid(T) ? static_cast<T*>(entry.asset.get()) : nullptr;
+        }
+    }
+};

@@ -1,0 +1,217 @@
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneLoadOperation.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/HookRecorder.h"
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+namespace umbra::test {
+
+UMBRA_COMPONENT(HookRecorder) { r.Base<Behaviour>().Field("label", &HookRecorder::label); }
+
+namespace {
+
+using testing::ElementsAre;
+
+class LifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        HookRecorder::journal.clear();
+    }
+    HookRecorder* Recorded(GameObject* object, const std::string& label) {
+        auto* recorder = object->AddComponent<HookRecorder>();
+        recorder->label = label;
+        return recorder;
+    }
+};
+
+TEST_F(LifecycleTest, CreationAndEnableRunAtOnceStartBeforeTheFirstUpdate) {
+    GameObject* object = GameObject::Create("o");
+    Recorded(object, "a");
+    EXPECT_THAT(HookRecorder::journal, ElementsAre("?:Awake", "?:OnEnable"));
+    HookRecorder::journal.clear();
+    Frames(1);
+    EXPECT_THAT(HookRecorder::Of("a"), ElementsAre("FixedUpdate", "Start", "Update", "LateUpdate"));
+}
+
+TEST_F(LifecycleTest, FrameRunsAsManyFixedStepsAsTheTimeNeeds) {
+    Recorded(GameObject::Create("o"), "a");
+    Frames(1, 0.02f);
+    HookRecorder::journal.clear();
+    Frames(1, 0.05f);
+    auto hooks = HookRecorder::Of("a");
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "FixedUpdate"), 2);
+    Frames(1, 0.01f); // the half step left over plus this one make a whole step
+    hooks = HookRecorder::Of("a");
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "FixedUpdate"), 3);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndWakesInactiveOnesLater) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->GetTransform());
+    parent->SetActive(false);
+    HookRecorder* recorder = child->AddComponent<HookRecorder>();
+    recorder->label = "c";
+    EXPECT_TRUE(HookRecorder::journal.empty()) << "an inactive object does not wake";
+    parent->SetActive(true);
+    EXPECT_THAT(HookRecorder::Of("c"), ElementsAre("Awake", "OnEnable"));
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    child->SetActive(false);
+    parent->SetActive(true); // the child stays inactive by itself
+    EXPECT_THAT(HookRecorder::Of("c"), ElementsAre("Awake", "OnEnable", "OnDisable"));
+    recorder->SetEnabled(false);
+    child->SetActive(true);
+    EXPECT_THAT(HookRecorder::Of("c"), ElementsAre("Awake", "OnEnable", "OnDisable"));
+    recorder->SetEnabled(true);
+    EXPECT_THAT(HookRecorder::Of("c"), ElementsAre("Awake", "OnEnable", "OnDisable", "OnEnable"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadAbsent) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->GetTransform());
+    Recorded(child, "c");
+    Ref<GameObject> parentRef = parent;
+    Ref<HookRecorder> childRecorder = child->GetComponent<HookRecorder>();
+    Frames(1);
+    engine->Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the frame ends";
+    HookRecorder::journal.clear();
+    Frames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRecorder);
+    EXPECT_THAT(HookRecorder::Of("c"), ElementsAre("OnDisable", "OnDestroy"));
+    // A new object may reuse the slot; the old handle must not see it.
+    GameObject* newcomer = GameObject::Create("newcomer");
+    EXPECT_NE(parentRef.Get(), newcomer);
+    EXPECT_FALSE(parentRef);
+}
+
+TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheOthersStillRun) {
+    struct Failing : Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("bad")->AddComponent<Failing>();
+    Recorded(GameObject::Create("good"), "g");
+    log::Capture capture;
+    Frames(1);
+    EXPECT_TRUE(capture.Contains("Update of 'bad' failed: boom"));
+    auto hooks = HookRecorder::Of("g");
+    EXPECT_NE(std::find(hooks.begin(), hooks.end(), "Update"), hooks.end());
+}
+
+TEST_F(LifecycleTest, ApplicationMomentsReachRunningBehaviours) {
+    Recorded(GameObject::Create("o"), "a");
+    Frames(1);
+    HookRecorder::journal.clear();
+    engine->SendApplicationPause(true);
+    engine->SendApplicationPause(false);
+    engine->SendApplicationFocus(false);
+    engine->SendApplicationQuit();
+    EXPECT_THAT(HookRecorder::Of("a"), ElementsAre("Pause(true)", "Pause(false)", "Focus(false)", "Quit"));
+}
+
+TEST_F(LifecycleTest, KeepAliveObjectsSurviveASceneLoadAndOthersAreDestroyed) {
+    WriteAsset("Scenes/Next.json", R"({"name": "Next", "objects": [
+        {"name": "fresh", "components": [{"type": "HookRecorder", "label": "fresh"}]}]})");
+    engine->SetBuildScenes({"Scenes/Next"});
+    GameObject* kept = GameObject::Create("kept");
+    Recorded(kept, "kept");
+    engine->DontDestroyOnLoad(kept);
+    Ref<GameObject> dropped = GameObject::Create("dropped");
+    Ref<GameObject> keptRef = kept;
+
+    ASSERT_TRUE(engine->LoadScene(0));
+    EXPECT_FALSE(dropped);
+    ASSERT_TRUE(keptRef);
+    EXPECT_EQ(keptRef->GetScene(), engine->KeepAliveScene());
+    EXPECT_THAT(HookRecorder::Of("kept"), ElementsAre("Awake", "OnEnable"));
+    EXPECT_THAT(HookRecorder::Of("fresh"), ElementsAre("Awake", "OnEnable"));
+    EXPECT_EQ(engine->ActiveScene()->Name(), "Next");
+}
+
+TEST_F(LifecycleTest, AsynchronousSceneLoadReportsGrowingProgressAndSwapsAtTheEnd) {
+    WriteAsset("Scenes/Big.json", R"({"name": "Big", "objects": [{"name": "a"}, {"name": "b"}, {"name": "c"}]})");
+    engine->SetBuildScenes({"Scenes/Big"});
+    Ref<GameObject> old = GameObject::Create("old");
+    auto load = engine->LoadSceneAsync(0);
+    ASSERT_TRUE(load);
+    std::vector<float> progress;
+    while (!load->IsDone()) {
+        Frames(1);
+        progress.push_back(load->Progress());
+        ASSERT_LT(progress.size(), 20u);
+    }
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.size(), 3u) << "reading, each root and the swap take frames of their own";
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_FALSE(old);
+    EXPECT_NE(engine->Find("b"), nullptr);
+}
+
+TEST_F(LifecycleTest, AMissingSceneFailsAndKeepsTheCurrentOne) {
+    engine->SetBuildScenes({"Scenes/Absent"});
+    Ref<GameObject> old = GameObject::Create("old");
+    log::Capture capture;
+    EXPECT_FALSE(engine->LoadScene(0));
+    EXPECT_TRUE(old);
+    EXPECT_TRUE(capture.Contains("Scenes/Absent"));
+    EXPECT_EQ(engine->LoadSceneAsync(5), nullptr);
+}
+
+TEST_F(LifecycleTest, InstantiateClonesATemplateAndRemapsReferencesInsideIt) {
+    struct Pointer : Behaviour {
+        Ref<GameObject> target;
+        Ref<HookRecorder> recorder;
+    };
+    static bool registered = RegisterComponent<Pointer>("LifecycleTestPointer", [](ComponentRegistration<Pointer>& r) {
+        r.Base<Behaviour>().Field("target", &Pointer::target).Field("recorder", &Pointer::recorder);
+    });
+    ASSERT_TRUE(registered);
+    WriteAsset("Prefab/Thing.json", R"({"name": "Thing", "tag": "Enemy", "rotation": [0, 90, 0],
+        "components": [{"type": "LifecycleTestPointer", "target": {"ref": "Eye"}, "recorder": {"ref": "Eye"}}],
+        "children": [{"name": "Eye", "position": [0, 1, 0], "active": false,
+                      "components": [{"type": "HookRecorder", "label": "eye"}]}]})");
+    GameObject* original = Resources::LoadTemplate("Prefab/Thing");
+    ASSERT_NE(original, nullptr);
+    EXPECT_TRUE(HookRecorder::journal.empty()) << "templates never wake";
+
+    GameObject* first = engine->Instantiate(original);
+    GameObject* second = engine->Instantiate(original, {3, 0, 0}, math::Euler({0, 0, 0}));
+    for (GameObject* copy : {first, second}) {
+        auto* pointer = copy->GetComponent<Pointer>();
+        ASSERT_NE(pointer, nullptr);
+        EXPECT_EQ(pointer->target.Get(), copy->GetTransform()->Find("Eye")->GetGameObject());
+        EXPECT_EQ(pointer->recorder.Get(), pointer->target->GetComponent<HookRecorder>());
+        EXPECT_EQ(copy->Tag(), "Enemy");
+        EXPECT_EQ(copy->Name(), "Thing(Clone)");
+        EXPECT_FALSE(pointer->target->ActiveSelf());
+    }
+    EXPECT_NEAR(first->GetTransform()->EulerAngles().y, 90, 1e-3);
+    EXPECT_NEAR(second->GetTransform()->Position().x, 3, 1e-5);
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Thing"), original) << "loaded once";
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Missing"), nullptr);
+}
+
+TEST_F(LifecycleTest, MalformedTemplatesAreReportedWithoutCrashing) {
+    WriteAsset("Prefab/Broken.json", "{ not json");
+    WriteAsset("Prefab/Odd.json", R"({"name": "Odd", "components": [{"type": "NoSuchType"},
+        {"type": "HookRecorder", "label": 5, "bogus": 1}], "children": [7]})");
+    log::Capture capture;
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Broken"), nullptr);
+    EXPECT_TRUE(capture.Contains("not valid JSON"));
+    GameObject* odd = Resources::LoadTemplate("Prefab/Odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_TRUE(capture.Contains("unknown component type 'NoSuchType'"));
+    EXPECT_TRUE(capture.Contains("has no field 'bogus'"));
+    EXPECT_TRUE(capture.Contains("field 'label' of HookRecorder is malformed"));
+    EXPECT_EQ(odd->GetTransform()->ChildCount(), 0);
+}
+
+} // namespace
+} // namespace umbra::test

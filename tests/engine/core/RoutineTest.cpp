@@ -1,0 +1,95 @@
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace umbra {
+namespace {
+
+using RoutineTest = test::EngineFixture;
+
+struct Host : Behaviour {};
+
+class ManualOperation : public AsyncOperation {
+public:
+    bool done = false;
+    bool IsDone() const override { return done; }
+};
+
+Routine Counter(int& steps, Wait wait) {
+    while (true) {
+        ++steps;
+        co_yield wait;
+    }
+}
+
+TEST_F(RoutineTest, RunsAtOnceUpToItsFirstYieldThenOncePerFrame) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    int steps = 0;
+    host->StartRoutine(Counter(steps, Wait::Frame()));
+    EXPECT_EQ(steps, 1);
+    Frames(3);
+    EXPECT_EQ(steps, 4);
+}
+
+TEST_F(RoutineTest, WaitsSecondsOfGameTime) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    int steps = 0;
+    host->StartRoutine(Counter(steps, Wait::Seconds(0.1f)));
+    Frames(4); // 0.08 s
+    EXPECT_EQ(steps, 1);
+    Frames(1); // 0.10 s
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(RoutineTest, WaitsForAnOperation) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    auto operation = std::make_shared<ManualOperation>();
+    int steps = 0;
+    host->StartRoutine(Counter(steps, Wait::For(operation)));
+    Frames(3);
+    EXPECT_EQ(steps, 1);
+    operation->done = true;
+    Frames(1);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(RoutineTest, StopsWhenStoppedOrWhenItsObjectIsDeactivatedOrDestroyed) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    int a = 0, b = 0, c = 0;
+    RoutineHandle stopped = host->StartRoutine(Counter(a, Wait::Frame()));
+    host->StopRoutine(stopped);
+    Host* other = GameObject::Create("other")->AddComponent<Host>();
+    other->StartRoutine(Counter(b, Wait::Frame()));
+    other->GetGameObject()->SetActive(false);
+    Host* doomed = GameObject::Create("doomed")->AddComponent<Host>();
+    doomed->StartRoutine(Counter(c, Wait::Frame()));
+    engine->Destroy(doomed->GetGameObject());
+    Frames(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(c, 2) << "the destroyed object's routine ran in the frame before the end-of-frame destroy";
+    other->GetGameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(b, 1) << "deactivation ends routines; it does not pause them";
+}
+
+TEST_F(RoutineTest, ARoutineThatFailsIsLoggedAndEnded) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    int after = 0;
+    auto failing = [](int& count) -> Routine {
+        co_yield Wait::Frame();
+        throw std::runtime_error("broken step");
+        ++count;
+    };
+    log::Capture capture;
+    host->StartRoutine(failing(after));
+    Frames(3);
+    EXPECT_TRUE(capture.Contains("broken step"));
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+    EXPECT_EQ(after, 0);
+}
+
+} // namespace
+} // namespace umbra

@@ -1,0 +1,112 @@
+#include "engine/core/Log.h"
+#include "game/frame/AutoDeSpawn.h"
+#include "game/frame/AutoDisable.h"
+#include "game/frame/PoolManager.h"
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace umbra::test {
+namespace {
+
+class PoolManagerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        WriteAsset("Prefab/Effect/Spark.json", R"({"name": "Spark", "scale": [3, 3, 3]})");
+        WriteAsset("Prefab/Effect/Timed.json", R"({"name": "Timed", "components": [{"type": "AutoDeSpawn", "time": 2}]})");
+        WriteAsset("Prefab/Effect/Blink.json", R"({"name": "Blink", "components": [{"type": "AutoDisable", "time": 0}]})");
+        WriteAsset("Texture/Spark.json", R"({"name": "NotThePrefab"})");
+    }
+    GameObject* Spawn(const std::string& name, Vector3 at = {}, Transform* parent = nullptr) {
+        return PoolManager::Spawn<Transform>(name, GameConfig::EffectPath, at, parent)->GetGameObject();
+    }
+};
+
+TEST_F(PoolManagerTest, ResourcesAreCachedByNameAloneAndByKind) {
+    Transform* first = ResourcesManager::Load<Transform>("Spark", GameConfig::EffectPath);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ResourcesManager::Load<Transform>("Spark", GameConfig::ImagePath), first) << "the folder is ignored once cached";
+    EXPECT_EQ(ResourcesManager::Load<PoolItem>("Spark", GameConfig::EffectPath), nullptr) << "cached as another kind";
+    EXPECT_EQ(ResourcesManager::Load<Transform>("Nothing", GameConfig::EffectPath), nullptr);
+    WriteAsset("Prefab/Effect/Nothing.json", R"({"name": "Late"})");
+    EXPECT_EQ(ResourcesManager::Load<Transform>("Nothing", GameConfig::EffectPath), nullptr) << "a miss is remembered";
+}
+
+TEST_F(PoolManagerTest, SpawnDespawnSpawnReusesTheObjectAtTheNewPlaceWithUnitScale) {
+    GameObject* first = Spawn("Spark", {1, 0, 2});
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_EQ(first->GetTransform()->Parent(), PoolManager::queueItemRoot()->GetTransform());
+    EXPECT_EQ(first->GetTransform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(first->GetComponent<PoolItem>()->key, "Spark");
+    PoolManager::Despawn(first);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_EQ(first->GetTransform()->Parent(), PoolManager::poolItemRoot()->GetTransform());
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* again = Spawn("Spark", {5, 0, 6}, parent->GetTransform());
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(math::Approximately(again->GetTransform()->Position(), {5, 0, 6}));
+    EXPECT_EQ(again->GetTransform()->Parent(), parent->GetTransform());
+}
+
+TEST_F(PoolManagerTest, IdleObjectsAreHandedOutOldestFirst) {
+    GameObject* a = Spawn("Spark");
+    GameObject* b = Spawn("Spark");
+    PoolManager::Despawn(a);
+    PoolManager::Despawn(b);
+    EXPECT_EQ(Spawn("Spark"), a);
+    EXPECT_EQ(Spawn("Spark"), b);
+    EXPECT_EQ(PoolManager::poolManagerRoot()->GetScene(), engine->KeepAliveScene());
+}
+
+TEST_F(PoolManagerTest, AMissingTemplateRaisesAndAddsNothing) {
+    try {
+        Spawn("Ghost");
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "对象池加载不到资源Ghost");
+    }
+    EXPECT_TRUE(PoolManager::listPool["Ghost"].empty());
+}
+
+TEST_F(PoolManagerTest, DespawnIgnoresForeignObjectsAndSecondDespawns) {
+    GameObject* foreign = GameObject::Create("foreign");
+    PoolManager::Despawn(foreign);
+    EXPECT_TRUE(foreign->ActiveSelf());
+    GameObject* spark = Spawn("Spark");
+    PoolManager::Despawn(spark);
+    log::Capture capture;
+    PoolManager::Despawn(spark);
+    EXPECT_EQ(PoolManager::listPool["Spark"].size(), 1u);
+    EXPECT_TRUE(capture.Contains("already in the pool"));
+}
+
+TEST_F(PoolManagerTest, AutoDeSpawnReturnsAfterItsTimeUnlessDeactivatedFirst) {
+    GameObject* timed = Spawn("Timed");
+    Frames(100); // 2.0 s: one frame of start delay is still to come
+    EXPECT_TRUE(timed->ActiveSelf());
+    Frames(1);
+    EXPECT_FALSE(timed->ActiveSelf());
+    EXPECT_EQ(PoolManager::listPool["Timed"].size(), 1u);
+
+    GameObject* early = Spawn("Timed");
+    EXPECT_EQ(early, timed);
+    Frames(50);
+    early->SetActive(false);
+    early->SetActive(true);
+    Frames(60);
+    EXPECT_TRUE(early->ActiveSelf()) << "the first timer was cancelled and a fresh one started";
+    Frames(45);
+    EXPECT_FALSE(early->ActiveSelf());
+}
+
+TEST_F(PoolManagerTest, AutoDisableWithZeroTimeDeactivatesInTheFirstFrame) {
+    GameObject* blink = Spawn("Blink");
+    EXPECT_TRUE(blink->ActiveSelf());
+    Frames(1);
+    EXPECT_FALSE(blink->ActiveSelf());
+    EXPECT_TRUE(PoolManager::listPool["Blink"].empty()) << "disabled, not returned";
+}
+
+} // namespace
+} // namespace umbra::test
