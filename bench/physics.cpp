@@ -1,0 +1,99 @@
+// Closest-hit ray casts in a level of 40 obstacles: level rays (sight, strikes, vision fans) through
+// Box2D, and camera touch rays through the 3D test.
+#include "engine/physics/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/GroundCollider.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using umbra::Vector3;
+
+constexpr int Obstacles = 40;
+constexpr float LevelHalfSize = 20;
+
+// Walls of random length and turn, a few guards among them, on a bounded ground.
+void BuildLevel(std::mt19937& random) {
+    std::uniform_real_distribution<float> across(-LevelHalfSize, LevelHalfSize);
+    std::uniform_real_distribution<float> length(0.5f, 6);
+    std::uniform_real_distribution<float> turn(0, 360);
+    auto* ground = umbra::GameObject::Create("Plane")->AddComponent<umbra::GroundCollider>();
+    ground->size = {2 * LevelHalfSize, 2 * LevelHalfSize};
+    for (int i = 0; i < Obstacles; ++i) {
+        umbra::GameObject* wall = umbra::GameObject::Create("Wall");
+        wall->SetTag("Obs");
+        wall->GetTransform()->SetPosition({across(random), 0, across(random)});
+        wall->GetTransform()->SetEulerAngles({0, turn(random), 0});
+        auto* box = wall->AddComponent<umbra::BoxCollider>();
+        box->size = {length(random), 2, 1};
+        box->center = {0, 1, 0};
+    }
+    for (int i = 0; i < 8; ++i) {
+        umbra::GameObject* guard = umbra::GameObject::Create("Guard");
+        guard->SetTag("Enemy");
+        guard->GetTransform()->SetPosition({across(random), 0, across(random)});
+        guard->AddComponent<umbra::CapsuleCollider>()->center = {0, 1, 0};
+    }
+    umbra::Engine::Current().Tick(0.02f);
+}
+
+struct RayCase {
+    Vector3 origin;
+    Vector3 direction;
+};
+
+std::vector<RayCase> LevelRays(std::mt19937& random) {
+    std::uniform_real_distribution<float> across(-LevelHalfSize, LevelHalfSize);
+    std::uniform_real_distribution<float> turn(0, 6.2831853f);
+    std::vector<RayCase> rays(1024);
+    for (RayCase& ray : rays) {
+        float b = turn(random);
+        ray = {{across(random), 0.6f, across(random)}, {std::sin(b), 0, std::cos(b)}};
+    }
+    return rays;
+}
+
+void BM_LevelRays(benchmark::State& state) {
+    umbra::Engine engine;
+    std::mt19937 random(7);
+    BuildLevel(random);
+    std::vector<RayCase> rays = LevelRays(random);
+    size_t next = 0, hits = 0;
+    umbra::RaycastHit hit;
+    for (auto _ : state) {
+        const RayCase& ray = rays[next++ % rays.size()];
+        hits += umbra::Physics::Raycast(ray.origin, ray.direction, 20, hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelRays);
+
+void BM_CameraRays(benchmark::State& state) {
+    umbra::Engine engine;
+    std::mt19937 random(7);
+    BuildLevel(random);
+    std::vector<RayCase> rays = LevelRays(random);
+    size_t next = 0, hits = 0;
+    umbra::RaycastHit hit;
+    const Vector3 camera{0, 25, -20};
+    for (auto _ : state) {
+        const RayCase& target = rays[next++ % rays.size()];
+        hits += umbra::Physics::Raycast(
+            umbra::Ray{camera, Vector3(target.origin.x, 0, target.origin.z) - camera}, hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CameraRays);
+
+} // namespace
+
+BENCHMARK_MAIN();
