@@ -18,9 +18,11 @@ std::vector<uint8_t> GeneratedEnemyTable() {
         w.BeginRow();
         w.Int(id);
         w.Int(1 + id % 3);
-        for (int i = 0; i < 8; ++i) w.Float(static_cast<float>(i) * 0.5f);
+        for (int i = 0; i < 8; ++i)
+            w.Float(static_cast<float>(i) * 0.5f);
         w.Int(50);
-        for (int i = 0; i < 4; ++i) w.Float(2.5f);
+        for (int i = 0; i < 4; ++i)
+            w.Float(2.5f);
         w.Int(25);
         w.Float(1.2f);
         w.String(std::to_string(id * 10));
@@ -41,7 +43,8 @@ void GeneratedTable(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRows, benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRows, benchmark::Counter::kIsRate);
 }
 BENCHMARK(GeneratedTable)->Unit(benchmark::kMillisecond);
 

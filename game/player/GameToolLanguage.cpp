@@ -27,9 +27,12 @@ std::string ToLangeuage(int32_t languageID) {
     const auto item = module ? module->GetItemDataById(languageID) : nullptr;
     if (!item) return MissingLanguageText;
     switch (LanguageManager::NowLanguage()) {
-    case LanguageType::English: return item->DataTemp().english;
-    case LanguageType::Chinese: return item->DataTemp().chinese;
-    default: return {};
+    case LanguageType::English:
+        return item->DataTemp().english;
+    case LanguageType::Chinese:
+        return item->DataTemp().chinese;
+    default:
+        return {};
     }
 }
 

@@ -11,4 +11,6 @@ void LanguageManager::NowLanguage(LanguageType language) {
     PlayerPrefsTools::SetData(PlayerPrefsKey::NowLanguage, static_cast<int>(language));
 }
 
-void LanguageManager::SetNormalLanguage() { NowLanguage(LanguageType::English); }
+void LanguageManager::SetNormalLanguage() {
+    NowLanguage(LanguageType::English);
+}

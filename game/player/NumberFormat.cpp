@@ -71,15 +71,21 @@ std::string GoldToString(double gold) {
     const double v = UnitConversion(gold, count);
     if (count == 0) return FormatFixed(gold, 0);
     // Amounts past the last unit keep it and show the whole number of that unit.
-    if (count > kLastUnit) return FormatFixed(gold / std::pow(1000.0, kLastUnit), 0) + dicUnitAbbreviate.at(kLastUnit);
+    if (count > kLastUnit)
+        return FormatFixed(gold / std::pow(1000.0, kLastUnit), 0) + dicUnitAbbreviate.at(kLastUnit);
     const double whole = std::floor(v);
     std::string number;
-    if (whole >= 100) number = std::to_string(static_cast<int>(whole));
-    else if (whole >= 10) number = FormatFixed(v, 1);
-    else number = FormatFixed(v, 2);
+    if (whole >= 100)
+        number = std::to_string(static_cast<int>(whole));
+    else if (whole >= 10)
+        number = FormatFixed(v, 1);
+    else
+        number = FormatFixed(v, 2);
     return number + dicUnitAbbreviate.at(count);
 }
 
-double ToDouble(std::string_view str) { return umbra::ParseDecimal(str).value_or(0.0); }
+double ToDouble(std::string_view str) {
+    return umbra::ParseDecimal(str).value_or(0.0);
+}
 
 } // namespace GameTool

@@ -11,8 +11,12 @@
 
 namespace {
 
-std::string LockKey(int32_t id) { return "Actor_Lock_" + std::to_string(id); }
-std::string EquipKey(int32_t id) { return "Actor_Eauip_" + std::to_string(id); }
+std::string LockKey(int32_t id) {
+    return "Actor_Lock_" + std::to_string(id);
+}
+std::string EquipKey(int32_t id) {
+    return "Actor_Eauip_" + std::to_string(id);
+}
 
 std::optional<AttributeAddition> ParseAttribute(std::string_view text) {
     int32_t value = -1;
@@ -25,7 +29,8 @@ std::optional<AttributeAddition> ParseAttribute(std::string_view text) {
 
 } // namespace
 
-ActorDataItem::ActorDataItem(std::shared_ptr<const LocalModels::Bean::Actor_Item> row) : dataTemp(std::move(row)) {
+ActorDataItem::ActorDataItem(std::shared_ptr<const LocalModels::Bean::Actor_Item> row)
+    : dataTemp(std::move(row)) {
     const int32_t id = dataTemp->ID;
     isLock = PlayerPrefsTools::GetData(LockKey(id), true);
     if (id == 1 && isLock) {
@@ -55,11 +60,14 @@ void ActorDataItem::ParseAttributeAddition() {
         umbra::log::Warning("Actor_Item " + std::to_string(dataTemp->ID) + ": bonus '" + std::string(part) +
                             "' is not an attribute and a fraction");
     };
-    for (std::string_view part : list.malformed) reject(part);
+    for (std::string_view part : list.malformed)
+        reject(part);
     for (const PairEntry& entry : list.entries) {
         const auto attribute = ParseAttribute(entry.first);
         const auto fraction = umbra::ParseDecimal(entry.second);
-        if (attribute && fraction) dicAttributeAddition.Set(*attribute, static_cast<float>(*fraction));
-        else reject(std::string(entry.first) + "," + std::string(entry.second));
+        if (attribute && fraction)
+            dicAttributeAddition.Set(*attribute, static_cast<float>(*fraction));
+        else
+            reject(std::string(entry.first) + "," + std::string(entry.second));
     }
 }

@@ -32,6 +32,7 @@ std::shared_ptr<ActorDataItem> ActorDataModule::CurrActor() const {
 }
 
 void ActorDataModule::SetEquip(int32_t id) {
-    for (const auto& item : listData) item->IsEquip(item->DataTemp().ID == id);
+    for (const auto& item : listData)
+        item->IsEquip(item->DataTemp().ID == id);
     EventManager::Call(EventNames::OnSkinEquip, EventData(id));
 }

@@ -18,8 +18,7 @@ public:
 };
 
 /// Names a module after its class: Derived::ClassName is both its registry key and its GetName().
-template <class Derived>
-class DataModule : public DataModuleBase {
+template <class Derived> class DataModule : public DataModuleBase {
 public:
     std::string GetName() const override { return Derived::ClassName; }
 };

@@ -32,6 +32,7 @@ void DataModuleManger::Unregister(const DataModuleBase& module) {
 }
 
 void DataModuleManger::ClearAll() {
-    for (const auto& [name, module] : dmDic) module->OnUnregister();
+    for (const auto& [name, module] : dmDic)
+        module->OnUnregister();
     dmDic.clear();
 }

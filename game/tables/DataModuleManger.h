@@ -19,8 +19,7 @@ public:
     void ClearAll();
 
     /// The module registered for class T, nothing when none is.
-    template <class T>
-    static std::shared_ptr<T> GetDataModule() {
+    template <class T> static std::shared_ptr<T> GetDataModule() {
         auto& modules = getInstance().dmDic;
         auto found = modules.find(T::ClassName);
         return found == modules.end() ? nullptr : std::dynamic_pointer_cast<T>(found->second);

@@ -1,8 +1,8 @@
 #pragma once
 // The guard kinds, by id and by type.
 #include "game/tables/DataModuleBase.h"
-#include "game/tables/Enemy_Item.h"
 #include "game/tables/EnemyType.h"
+#include "game/tables/Enemy_Item.h"
 #include "game/tables/LocalModelManager.h"
 
 #include <map>

@@ -16,6 +16,7 @@ std::shared_ptr<LanguageDataItem> LanguageDataModule::GetItemDataById(int32_t id
 
 std::vector<std::shared_ptr<LanguageDataConfig>> LanguageDataModule::GetListConfigData() const {
     std::vector<std::shared_ptr<LanguageDataConfig>> list;
-    for (const auto& [id, config] : dicDataConfig) list.push_back(config);
+    for (const auto& [id, config] : dicDataConfig)
+        list.push_back(config);
     return list;
 }

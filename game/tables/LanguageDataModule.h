@@ -13,7 +13,8 @@
 
 class LanguageDataItem : public DataItemBase {
 public:
-    explicit LanguageDataItem(std::shared_ptr<const LocalModels::Bean::Language_Item> row) : dataTemp(std::move(row)) {}
+    explicit LanguageDataItem(std::shared_ptr<const LocalModels::Bean::Language_Item> row)
+        : dataTemp(std::move(row)) {}
     /// The row; an item always has one.
     const LocalModels::Bean::Language_Item& DataTemp() const { return *dataTemp; }
 

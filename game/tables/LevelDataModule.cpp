@@ -19,18 +19,22 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 
 // An entry that does not read as "type,count" is left out and logged: the level loses those guards,
 // not its whole mix.
-LevelDataItem::LevelDataItem(std::shared_ptr<const LocalModels::Bean::Level_Item> row) : dataTemp(std::move(row)) {
+LevelDataItem::LevelDataItem(std::shared_ptr<const LocalModels::Bean::Level_Item> row)
+    : dataTemp(std::move(row)) {
     const PairList list = ParsePairList(dataTemp->Enemy);
     const auto reject = [&](std::string_view part) {
-        umbra::log::Warning("Level_Item " + std::to_string(dataTemp->ID) + ": guard entry '" + std::string(part) +
-                            "' is not a type and a count");
+        umbra::log::Warning("Level_Item " + std::to_string(dataTemp->ID) + ": guard entry '" +
+                            std::string(part) + "' is not a type and a count");
     };
-    for (std::string_view part : list.malformed) reject(part);
+    for (std::string_view part : list.malformed)
+        reject(part);
     for (const PairEntry& entry : list.entries) {
         const auto type = ParseInt(entry.first);
         const auto count = ParseInt(entry.second);
-        if (type && count) dicEnemy.Set(*type, *count);
-        else reject(std::string(entry.first) + "," + std::string(entry.second));
+        if (type && count)
+            dicEnemy.Set(*type, *count);
+        else
+            reject(std::string(entry.first) + "," + std::string(entry.second));
     }
 }
 

@@ -18,9 +18,12 @@ public:
     int32_t Key() const { return ID; }
     static constexpr auto Columns() {
         using R = Level_Item;
-        return std::tuple{Column{"ID", &R::ID},           Column{"Prefab", &R::Prefab},
-                          Column{"RewardGold", &R::RewardGold}, Column{"Enemy", &R::Enemy},
-                          Column{"IsRewardLevel", &R::IsRewardLevel}, Column{"RewardMultiple", &R::RewardMultiple}};
+        return std::tuple{Column{"ID", &R::ID},
+                          Column{"Prefab", &R::Prefab},
+                          Column{"RewardGold", &R::RewardGold},
+                          Column{"Enemy", &R::Enemy},
+                          Column{"IsRewardLevel", &R::IsRewardLevel},
+                          Column{"RewardMultiple", &R::RewardMultiple}};
     }
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 uint64_t BigEndian(std::span<const uint8_t> bytes) {
     uint64_t value = 0;
-    for (uint8_t b : bytes) value = (value << 8) | b;
+    for (uint8_t b : bytes)
+        value = (value << 8) | b;
     return value;
 }
 
@@ -39,17 +40,29 @@ std::span<const uint8_t> LocalBean::Take(int n) {
     return bytes;
 }
 
-int32_t LocalBean::readInt() { return static_cast<int32_t>(static_cast<uint32_t>(BigEndian(Take(4)))); }
+int32_t LocalBean::readInt() {
+    return static_cast<int32_t>(static_cast<uint32_t>(BigEndian(Take(4))));
+}
 
-float LocalBean::readFloat() { return std::bit_cast<float>(static_cast<uint32_t>(BigEndian(Take(4)))); }
+float LocalBean::readFloat() {
+    return std::bit_cast<float>(static_cast<uint32_t>(BigEndian(Take(4))));
+}
 
-int16_t LocalBean::readShort() { return static_cast<int16_t>(static_cast<uint16_t>(BigEndian(Take(2)))); }
+int16_t LocalBean::readShort() {
+    return static_cast<int16_t>(static_cast<uint16_t>(BigEndian(Take(2))));
+}
 
-bool LocalBean::readBool() { return BigEndian(Take(2)) == 1; }
+bool LocalBean::readBool() {
+    return BigEndian(Take(2)) == 1;
+}
 
-int64_t LocalBean::readLong() { return static_cast<int64_t>(BigEndian(Take(8))); }
+int64_t LocalBean::readLong() {
+    return static_cast<int64_t>(BigEndian(Take(8)));
+}
 
-double LocalBean::readDouble() { return std::bit_cast<double>(BigEndian(Take(8))); }
+double LocalBean::readDouble() {
+    return std::bit_cast<double>(BigEndian(Take(8)));
+}
 
 DateTime LocalBean::readDate() {
     const int at = position;
@@ -57,8 +70,8 @@ DateTime LocalBean::readDate() {
     int64_t ticks = 0;
     if (__builtin_mul_overflow(millis, int64_t{time_factor}, &ticks) ||
         __builtin_add_overflow(ticks, t19700101, &ticks)) {
-        throw TableReadError("date at offset " + std::to_string(at) + " is out of range: " +
-                             std::to_string(millis) + " ms");
+        throw TableReadError("date at offset " + std::to_string(at) +
+                             " is out of range: " + std::to_string(millis) + " ms");
     }
     return DateTime{ticks};
 }

@@ -12,8 +12,7 @@
 
 namespace LocalModels {
 
-template <class T, class Key>
-class LocalModel {
+template <class T, class Key> class LocalModel {
 public:
     using Row = std::shared_ptr<const T>;
 
@@ -36,10 +35,11 @@ public:
     /// The row count field at the head of a table file.
     static int32_t GetElementCount(std::span<const uint8_t> raws) {
         if (raws.size() < 4) {
-            throw TableReadError("the row count needs 4 bytes, the data holds " + std::to_string(raws.size()));
+            throw TableReadError("the row count needs 4 bytes, the data holds " +
+                                 std::to_string(raws.size()));
         }
-        return static_cast<int32_t>(uint32_t{raws[0]} << 24 | uint32_t{raws[1]} << 16 | uint32_t{raws[2]} << 8 |
-                                    uint32_t{raws[3]});
+        return static_cast<int32_t>(uint32_t{raws[0]} << 24 | uint32_t{raws[1]} << 16 |
+                                    uint32_t{raws[2]} << 8 | uint32_t{raws[3]});
     }
 
 protected:
@@ -48,7 +48,8 @@ protected:
     virtual std::unique_ptr<T> GetBuilder() const = 0;
     virtual Key GetBeanKey(const T& row) const = 0;
     virtual void ArrangeElements() {
-        for (const Row& row : beans) beansMap[GetBeanKey(*row)] = row;
+        for (const Row& row : beans)
+            beansMap[GetBeanKey(*row)] = row;
     }
     /// The full name of the table class, as the lookup warning shows it.
     virtual std::string ClassName() const = 0;

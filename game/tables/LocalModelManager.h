@@ -10,12 +10,13 @@ public:
     Model::Actor_ItemModel& GetActor_ItemModelInstance() { return Get(Actor_ItemModelInstance); }
     Model::Enemy_ItemModel& GetEnemy_ItemModelInstance() { return Get(Enemy_ItemModelInstance); }
     Model::Level_ItemModel& GetLevel_ItemModelInstance() { return Get(Level_ItemModelInstance); }
-    Model::Language_ConfigModel& GetLanguage_ConfigModelInstance() { return Get(Language_ConfigModelInstance); }
+    Model::Language_ConfigModel& GetLanguage_ConfigModelInstance() {
+        return Get(Language_ConfigModelInstance);
+    }
     Model::Task_ItemModel& GetTask_ItemModelInstance() { return Get(Task_ItemModelInstance); }
 
 private:
-    template <class M>
-    static M& Get(std::unique_ptr<M>& instance) {
+    template <class M> static M& Get(std::unique_ptr<M>& instance) {
         if (!instance) instance = std::make_unique<M>();
         return *instance;
     }

@@ -5,16 +5,17 @@
 #include <utility>
 #include <vector>
 
-template <class K, class V>
-class OrderedMap {
+template <class K, class V> class OrderedMap {
 public:
     using value_type = std::pair<K, V>;
 
     /// Sets the value of key: in place when present, appended otherwise.
     void Set(const K& key, V value) {
         auto [slot, inserted] = index_.emplace(key, entries_.size());
-        if (inserted) entries_.emplace_back(key, std::move(value));
-        else entries_[slot->second].second = std::move(value);
+        if (inserted)
+            entries_.emplace_back(key, std::move(value));
+        else
+            entries_[slot->second].second = std::move(value);
     }
 
     /// The value of key, nothing when absent.
@@ -32,7 +33,8 @@ public:
         const size_t at = found->second;
         index_.erase(found);
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-        for (size_t i = at; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+        for (size_t i = at; i < entries_.size(); ++i)
+            index_[entries_[i].first] = i;
         return true;
     }
 

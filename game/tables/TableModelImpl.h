@@ -10,8 +10,7 @@
 
 namespace LocalModels::ModelImpl {
 
-template <class Row>
-class TableModelImpl final : public LocalModel<Row, int32_t> {
+template <class Row> class TableModelImpl final : public LocalModel<Row, int32_t> {
 public:
     TableModelImpl() { this->Load(); }
 
@@ -34,8 +33,7 @@ using Task_ItemModelImpl = TableModelImpl<Bean::Task_Item>;
 
 namespace LocalModels::Model {
 
-template <class Row>
-class TableModel {
+template <class Row> class TableModel {
 public:
     using RowPtr = std::shared_ptr<const Row>;
 

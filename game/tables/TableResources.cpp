@@ -27,10 +27,16 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& f
     return bytes;
 }
 
-void SetResourceRoot(const std::filesystem::path& root) { CurrentReader() = FileReader(root); }
+void SetResourceRoot(const std::filesystem::path& root) {
+    CurrentReader() = FileReader(root);
+}
 
-void SetResourceReader(ResourceReader reader) { CurrentReader() = std::move(reader); }
+void SetResourceReader(ResourceReader reader) {
+    CurrentReader() = std::move(reader);
+}
 
-std::optional<std::vector<uint8_t>> LoadResourceBytes(const std::string& path) { return CurrentReader()(path); }
+std::optional<std::vector<uint8_t>> LoadResourceBytes(const std::string& path) {
+    return CurrentReader()(path);
+}
 
 } // namespace LocalModels

@@ -13,16 +13,16 @@ namespace LocalModels {
 /// The column types the six tables use.
 enum class ColumnType { Int, Float, String };
 
-template <class Row, class Value>
-struct Column {
+template <class Row, class Value> struct Column {
     std::string_view name;
     Value Row::*member;
 };
 
-template <class Value>
-constexpr ColumnType ColumnTypeOf() {
-    if constexpr (std::is_same_v<Value, int32_t>) return ColumnType::Int;
-    else if constexpr (std::is_same_v<Value, float>) return ColumnType::Float;
+template <class Value> constexpr ColumnType ColumnTypeOf() {
+    if constexpr (std::is_same_v<Value, int32_t>)
+        return ColumnType::Int;
+    else if constexpr (std::is_same_v<Value, float>)
+        return ColumnType::Float;
     else {
         static_assert(std::is_same_v<Value, std::string>, "table columns are int, float or string");
         return ColumnType::String;
@@ -30,20 +30,19 @@ constexpr ColumnType ColumnTypeOf() {
 }
 
 /// Calls f(column) for every column of the row type, in file order.
-template <class Row, class F>
-constexpr void ForEachColumn(F&& f) {
+template <class Row, class F> constexpr void ForEachColumn(F&& f) {
     std::apply([&](const auto&... column) { (f(column), ...); }, Row::Columns());
 }
 
 /// Base of the six row types: the file name, the empty-row factory and readImpl come from the column list.
-template <class Derived>
-class TableRow : public LocalBean {
+template <class Derived> class TableRow : public LocalBean {
 public:
     std::string GetFilename() const override { return std::string(Derived::data_file); }
     std::unique_ptr<LocalBean> createBean() const override { return std::make_unique<Derived>(); }
 
     bool readImpl() override {
-        ForEachColumn<Derived>([this](const auto& column) { ReadColumn(static_cast<Derived&>(*this).*column.member); });
+        ForEachColumn<Derived>(
+            [this](const auto& column) { ReadColumn(static_cast<Derived&>(*this).*column.member); });
         return true;
     }
 

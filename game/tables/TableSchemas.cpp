@@ -5,8 +5,7 @@
 namespace LocalModels {
 namespace {
 
-template <class Row>
-TableSchema SchemaOf() {
+template <class Row> TableSchema SchemaOf() {
     TableSchema schema{Row::data_file, {}};
     ForEachColumn<Row>([&](const auto& column) {
         using Value = std::remove_cvref_t<decltype(std::declval<Row&>().*column.member)>;

@@ -18,16 +18,14 @@ using AllRowTypes = std::tuple<Bean::Enemy_Item, Bean::Actor_Item, Bean::Level_I
                                Bean::Language_Config, Bean::Task_Item>;
 
 /// Calls f(std::type_identity<Row>{}) for every row type, in the order above.
-template <class F>
-void ForEachRowType(F&& f) {
+template <class F> void ForEachRowType(F&& f) {
     [&]<class... Rows>(std::type_identity<std::tuple<Rows...>>) {
         (f(std::type_identity<Rows>{}), ...);
     }(std::type_identity<AllRowTypes>{});
 }
 
 /// Calls f(std::type_identity<Row>{}) for the row type whose file name is name; false when none is.
-template <class F>
-bool VisitRowType(std::string_view name, F&& f) {
+template <class F> bool VisitRowType(std::string_view name, F&& f) {
     bool found = false;
     ForEachRowType([&]<class Row>(std::type_identity<Row> type) {
         if (!found && name == Row::data_file) {

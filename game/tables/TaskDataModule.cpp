@@ -7,14 +7,17 @@
 
 namespace {
 
-std::string StateKey(int32_t id) { return "Task_TaskState_" + std::to_string(id); }
+std::string StateKey(int32_t id) {
+    return "Task_TaskState_" + std::to_string(id);
+}
 
 } // namespace
 
 TaskDataItem::TaskDataItem(std::shared_ptr<const LocalModels::Bean::Task_Item> row)
     : dataTemp(std::move(row)), type(static_cast<TaskType>(dataTemp->Type)),
       taskState(static_cast<::TaskState>(umbra::Prefs::GetInt(StateKey(dataTemp->ID)).value_or(0))),
-      rewardType(static_cast<ItemType>(dataTemp->RewardType)), rewardValue(GameTool::ToDouble(dataTemp->RewardValue)) {}
+      rewardType(static_cast<ItemType>(dataTemp->RewardType)),
+      rewardValue(GameTool::ToDouble(dataTemp->RewardValue)) {}
 
 void TaskDataItem::SetState(::TaskState state) {
     taskState = state;
@@ -35,7 +38,8 @@ std::shared_ptr<TaskDataItem> TaskDataModule::GetData(int32_t id) const {
     return found == dicData.end() ? nullptr : found->second;
 }
 
-std::vector<std::shared_ptr<TaskDataItem>> TaskDataModule::GetDataArry(int total, const IsHeld& isHeld) const {
+std::vector<std::shared_ptr<TaskDataItem>> TaskDataModule::GetDataArry(int total,
+                                                                       const IsHeld& isHeld) const {
     std::vector<std::shared_ptr<TaskDataItem>> list;
     for (const auto& [id, item] : dicNotFinishedData) {
         if (total > 0 && static_cast<int>(list.size()) >= total) break;

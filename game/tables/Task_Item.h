@@ -19,9 +19,12 @@ public:
     int32_t Key() const { return ID; }
     static constexpr auto Columns() {
         using R = Task_Item;
-        return std::tuple{Column{"ID", &R::ID},       Column{"TaskName", &R::TaskName},
-                          Column{"Type", &R::Type},   Column{"Total", &R::Total},
-                          Column{"Des", &R::Des},     Column{"RewardType", &R::RewardType},
+        return std::tuple{Column{"ID", &R::ID},
+                          Column{"TaskName", &R::TaskName},
+                          Column{"Type", &R::Type},
+                          Column{"Total", &R::Total},
+                          Column{"Des", &R::Des},
+                          Column{"RewardType", &R::RewardType},
                           Column{"RewardValue", &R::RewardValue}};
     }
 };

@@ -8,7 +8,8 @@ namespace {
 std::string Describe(std::string_view text, size_t at) {
     static const char* hex = "0123456789ABCDEF";
     const auto b = static_cast<uint8_t>(text[at]);
-    return std::string("invalid UTF-8 byte 0x") + hex[b >> 4] + hex[b & 15] + " at index " + std::to_string(at);
+    return std::string("invalid UTF-8 byte 0x") + hex[b >> 4] + hex[b & 15] + " at index " +
+           std::to_string(at);
 }
 
 // Length of the sequence led by b, 0 for a byte that cannot lead one.

@@ -24,7 +24,8 @@ struct ToolRun {
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -40,11 +41,16 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') records.back().back() += text[++i];
-        else if (c == '"') quoted = !quoted;
-        else if (!quoted && c == ',') records.back().emplace_back();
-        else if (!quoted && c == '\n') records.emplace_back(1);
-        else if (!(c == '\r' && !quoted)) records.back().back() += c;
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+            records.back().back() += text[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == ',')
+            records.back().emplace_back();
+        else if (!quoted && c == '\n')
+            records.emplace_back(1);
+        else if (!(c == '\r' && !quoted))
+            records.back().back() += c;
     }
     std::erase_if(records, [](const auto& r) { return r.size() == 1 && r[0].empty(); });
     return records;
@@ -54,7 +60,8 @@ class TableCompilerTest : public ::testing::Test {
 protected:
     ToolRun Run(const std::vector<std::string>& args) {
         std::string command = Quoted(std::string(UMBRA_BIN_DIR) + "/umbra-tablec");
-        for (const std::string& arg : args) command += " " + Quoted(arg);
+        for (const std::string& arg : args)
+            command += " " + Quoted(arg);
         const fs::path out = logs / "out", err = logs / "err";
         command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
         const int status = std::system(command.c_str());
@@ -81,25 +88,32 @@ struct BadSource {
 TEST_F(TableCompilerTest, BadSourcesFailWithFileAndLineAndWriteNothing) {
     const std::string header = kLanguageHeader;
     const BadSource cases[] = {
-        {"WrongFieldCount", "Language_Item.csv", header + "1,a,b,c\n2,a,b\n", "3: 3 fields, Language_Item has 4 columns"},
-        {"IntNotANumber", "Language_Item.csv", header + "x1,a,b,c\n", "2: column id: 'x1' is not a whole number"},
+        {"WrongFieldCount", "Language_Item.csv", header + "1,a,b,c\n2,a,b\n",
+         "3: 3 fields, Language_Item has 4 columns"},
+        {"IntNotANumber", "Language_Item.csv", header + "x1,a,b,c\n",
+         "2: column id: 'x1' is not a whole number"},
         {"IntOutOfRange", "Language_Item.csv", header + "4294967296,a,b,c\n", "2: column id: '4294967296'"},
         {"FloatNotANumber", "Actor_Item.csv",
-         "ID,Icon,Prefab,Hp,MoveSpeed,AttackDamage,AttackDistance,AttackInterval,AttributeAddition,Weight,IdleAni,"
+         "ID,Icon,Prefab,Hp,MoveSpeed,AttackDamage,AttackDistance,AttackInterval,AttributeAddition,Weight,"
+         "IdleAni,"
          "MoveAni\n1,i,p,100,fast,50,2,0.8,,0,Idle,Run\n",
          "2: column MoveSpeed: 'fast' is not a decimal number"},
         {"UnknownTable", "Weapon_Item.csv", "ID\n1\n", "1: unknown table 'Weapon_Item'"},
-        {"UnknownColumn", "Language_Item.csv", "id,des,english,chinese,french\n", "1: unknown column 'french'"},
-        {"RenamedColumn", "Language_Item.csv", "id,des,English,chinese\n", "1: column 3 is 'English', expected 'english'"},
+        {"UnknownColumn", "Language_Item.csv", "id,des,english,chinese,french\n",
+         "1: unknown column 'french'"},
+        {"RenamedColumn", "Language_Item.csv", "id,des,English,chinese\n",
+         "1: column 3 is 'English', expected 'english'"},
         {"MissingColumn", "Language_Item.csv", "id,des,english\n", "1: missing column 'chinese'"},
-        {"DuplicateKey", "Language_Item.csv", header + "1,a,b,c\n2,a,b,c\n1,d,e,f\n", "4: duplicate id 1, first used on line 2"},
+        {"DuplicateKey", "Language_Item.csv", header + "1,a,b,c\n2,a,b,c\n1,d,e,f\n",
+         "4: duplicate id 1, first used on line 2"},
         {"UnclosedQuote", "Language_Item.csv", header + "1,\"a,b,c\n", "2: a quoted field is never closed"},
         {"InvalidUtf8", "Language_Item.csv", header + "1,a,\xC3\x28,c\n", "2: column english: invalid UTF-8"},
         {"NoHeader", "Language_Item.csv", "", "1: missing the header row"},
     };
     for (const BadSource& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path good = Source("Task_Item.csv", "ID,TaskName,Type,Total,Des,RewardType,RewardValue\n1,t,0,1,2001,0,5\n");
+        const fs::path good =
+            Source("Task_Item.csv", "ID,TaskName,Type,Total,Des,RewardType,RewardValue\n1,t,0,1,2001,0,5\n");
         const fs::path bad = Source(c.file, c.text);
         const ToolRun run = Run({"--out", output.Path().string(), good.string(), bad.string()});
         EXPECT_EQ(run.exitCode, 1);
@@ -117,8 +131,9 @@ TEST_F(TableCompilerTest, QuotedFieldsKeepCommasSemicolonsAndQuotes) {
     const ToolRun dump = Run({"--dump", (output / "Language_Item").string(), "--table", "Language_Item"});
     EXPECT_EQ(dump.exitCode, 0);
     EXPECT_EQ(dump.err, "");
-    EXPECT_EQ(dump.out, "{\"id\":7,\"des\":\"a, b; c\",\"english\":\"say \\\"hi\\\"\",\"chinese\":\"两行\\r\\n文字\"}\n"
-                        "{\"id\":8,\"des\":\"\",\"english\":\"\",\"chinese\":\"\"}\n");
+    EXPECT_EQ(dump.out,
+              "{\"id\":7,\"des\":\"a, b; c\",\"english\":\"say \\\"hi\\\"\",\"chinese\":\"两行\\r\\n文字\"}\n"
+              "{\"id\":8,\"des\":\"\",\"english\":\"\",\"chinese\":\"\"}\n");
 }
 
 TEST_F(TableCompilerTest, DumpOfADamagedFilePrintsTheRowsBeforeTheDamage) {
@@ -141,9 +156,12 @@ TEST_F(TableCompilerTest, DumpOfADamagedFilePrintsTheRowsBeforeTheDamage) {
 
 std::string ColumnText(const nlohmann::json& value, LocalModels::ColumnType type) {
     switch (type) {
-    case LocalModels::ColumnType::Int: return std::to_string(value.get<int32_t>());
-    case LocalModels::ColumnType::Float: return std::to_string(value.get<float>());
-    case LocalModels::ColumnType::String: return value.get<std::string>();
+    case LocalModels::ColumnType::Int:
+        return std::to_string(value.get<int32_t>());
+    case LocalModels::ColumnType::Float:
+        return std::to_string(value.get<float>());
+    case LocalModels::ColumnType::String:
+        return value.get<std::string>();
     }
     return {};
 }
@@ -151,9 +169,11 @@ std::string ColumnText(const nlohmann::json& value, LocalModels::ColumnType type
 TEST_F(TableCompilerTest, EveryShippedTableDumpsBackToItsSource) {
     for (const auto& schema : LocalModels::AllTableSchemas()) {
         SCOPED_TRACE(std::string(schema.name));
-        const fs::path source = fs::path(UMBRA_SOURCE_DIR) / "data/tables" / (std::string(schema.name) + ".csv");
+        const fs::path source =
+            fs::path(UMBRA_SOURCE_DIR) / "data/tables" / (std::string(schema.name) + ".csv");
         ASSERT_EQ(Run({"--out", output.Path().string(), source.string()}).exitCode, 0);
-        const ToolRun dump = Run({"--dump", (output / schema.name).string(), "--table", std::string(schema.name)});
+        const ToolRun dump =
+            Run({"--dump", (output / schema.name).string(), "--table", std::string(schema.name)});
         ASSERT_EQ(dump.exitCode, 0) << dump.err;
 
         const auto records = ReadCsv(ReadText(source));
@@ -166,9 +186,9 @@ TEST_F(TableCompilerTest, EveryShippedTableDumpsBackToItsSource) {
             ASSERT_EQ(json.size(), schema.columns.size());
             for (size_t c = 0; c < schema.columns.size(); ++c) {
                 const auto& column = schema.columns[c];
-                const std::string expected =
-                    column.type == LocalModels::ColumnType::Float ? std::to_string(std::stof(records[row][c]))
-                                                                  : records[row][c];
+                const std::string expected = column.type == LocalModels::ColumnType::Float
+                                                 ? std::to_string(std::stof(records[row][c]))
+                                                 : records[row][c];
                 EXPECT_EQ(ColumnText(json.at(std::string(column.name)), column.type), expected)
                     << "row " << row << " column " << column.name;
             }

@@ -10,7 +10,8 @@ public:
     }
 
     CsvDocument Run() {
-        while (at_ < text_.size()) ReadRecord();
+        while (at_ < text_.size())
+            ReadRecord();
         return std::move(document_);
     }
 
@@ -28,7 +29,8 @@ private:
         bool ok = true;
         for (;;) {
             std::string field;
-            ok = (at_ < text_.size() && text_[at_] == '"') ? ReadQuoted(field, record.line) : ReadPlain(field);
+            ok =
+                (at_ < text_.size() && text_[at_] == '"') ? ReadQuoted(field, record.line) : ReadPlain(field);
             if (!ok) break;
             record.fields.push_back(std::move(field));
             if (AtRecordEnd()) break;
@@ -42,7 +44,8 @@ private:
 
     bool ReadPlain(std::string& field) {
         while (!AtRecordEnd() && text_[at_] != ',') {
-            if (text_[at_] == '"') return Fail(line_, "a quote inside an unquoted field; quote the whole field");
+            if (text_[at_] == '"')
+                return Fail(line_, "a quote inside an unquoted field; quote the whole field");
             field += text_[at_++];
         }
         return true;
@@ -64,12 +67,14 @@ private:
                 break;
             }
         }
-        if (!AtRecordEnd() && text_[at_] != ',') return Fail(recordLine, "text after the closing quote of a field");
+        if (!AtRecordEnd() && text_[at_] != ',')
+            return Fail(recordLine, "text after the closing quote of a field");
         return true;
     }
 
     void SkipToRecordEnd() {
-        while (!AtRecordEnd()) ++at_;
+        while (!AtRecordEnd())
+            ++at_;
     }
 
     bool Fail(int line, std::string message) {
@@ -85,6 +90,8 @@ private:
 
 } // namespace
 
-CsvDocument ParseCsv(std::string_view text) { return CsvParser(text).Run(); }
+CsvDocument ParseCsv(std::string_view text) {
+    return CsvParser(text).Run();
+}
 
 } // namespace tablec

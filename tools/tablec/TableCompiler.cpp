@@ -30,12 +30,12 @@ std::string TableNames() {
 
 std::string ColumnNames(const TableSchema& schema) {
     std::string names;
-    for (const ColumnInfo& column : schema.columns) names += (names.empty() ? "" : ", ") + std::string(column.name);
+    for (const ColumnInfo& column : schema.columns)
+        names += (names.empty() ? "" : ", ") + std::string(column.name);
     return names;
 }
 
-template <class Number>
-std::optional<Number> ParseNumber(const std::string& text) {
+template <class Number> std::optional<Number> ParseNumber(const std::string& text) {
     Number value{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -48,18 +48,22 @@ public:
     SourceCompiler(std::string file, const TableSchema& schema) : file_(std::move(file)), schema_(schema) {}
 
     std::vector<uint8_t> Run(const CsvDocument& csv, std::vector<std::string>& errors) {
-        for (const CsvProblem& problem : csv.problems) Error(problem.line, problem.message);
+        for (const CsvProblem& problem : csv.problems)
+            Error(problem.line, problem.message);
         if (csv.records.empty()) {
             Error(1, "missing the header row: " + ColumnNames(schema_));
         } else if (CheckHeader(csv.records.front())) {
-            for (size_t i = 1; i < csv.records.size(); ++i) CompileRecord(csv.records[i]);
+            for (size_t i = 1; i < csv.records.size(); ++i)
+                CompileRecord(csv.records[i]);
         }
         errors = std::move(errors_);
         return errors.empty() ? writer_.Finish() : std::vector<uint8_t>{};
     }
 
 private:
-    void Error(int line, const std::string& what) { errors_.push_back(file_ + ":" + std::to_string(line) + ": " + what); }
+    void Error(int line, const std::string& what) {
+        errors_.push_back(file_ + ":" + std::to_string(line) + ": " + what);
+    }
 
     bool CheckHeader(const CsvRecord& header) {
         const size_t before = errors_.size();
@@ -82,8 +86,9 @@ private:
 
     void CompileRecord(const CsvRecord& record) {
         if (record.fields.size() != schema_.columns.size()) {
-            Error(record.line, std::to_string(record.fields.size()) + " fields, " + std::string(schema_.name) +
-                                   " has " + std::to_string(schema_.columns.size()) + " columns");
+            Error(record.line, std::to_string(record.fields.size()) + " fields, " +
+                                   std::string(schema_.name) + " has " +
+                                   std::to_string(schema_.columns.size()) + " columns");
             return;
         }
         std::vector<Value> values;
@@ -94,7 +99,8 @@ private:
         if (values.size() != record.fields.size()) return;
         try {
             writer_.BeginRow();
-            for (const Value& value : values) std::visit([this](const auto& v) { Write(v); }, value);
+            for (const Value& value : values)
+                std::visit([this](const auto& v) { Write(v); }, value);
             writer_.EndRow();
         } catch (const LocalModels::TableWriteError& tooLong) {
             Error(record.line, tooLong.what());
@@ -112,7 +118,8 @@ private:
         switch (column.type) {
         case ColumnType::Int:
             if (auto value = ParseNumber<int32_t>(text)) return *value;
-            Error(record.line, where + "'" + text + "' is not a whole number between -2147483648 and 2147483647");
+            Error(record.line,
+                  where + "'" + text + "' is not a whole number between -2147483648 and 2147483647");
             return std::nullopt;
         case ColumnType::Float:
             if (auto value = ParseNumber<float>(text); value && std::isfinite(*value)) return *value;
@@ -133,8 +140,9 @@ private:
         if (!key) return; // already reported as a bad number
         auto [first, inserted] = keyLines_.emplace(*key, record.line);
         if (!inserted) {
-            Error(record.line, "duplicate " + std::string(schema_.columns[0].name) + " " + std::to_string(*key) +
-                                   ", first used on line " + std::to_string(first->second));
+            Error(record.line, "duplicate " + std::string(schema_.columns[0].name) + " " +
+                                   std::to_string(*key) + ", first used on line " +
+                                   std::to_string(first->second));
         }
     }
 
@@ -157,10 +165,12 @@ CompiledTable CompileTableSource(const std::filesystem::path& source) {
     }
     const TableSchema* schema = LocalModels::FindTableSchema(result.table);
     if (!schema) {
-        result.errors.push_back(file + ":1: unknown table '" + result.table + "'; the tables are " + TableNames());
+        result.errors.push_back(file + ":1: unknown table '" + result.table + "'; the tables are " +
+                                TableNames());
         return result;
     }
-    const CsvDocument csv = ParseCsv(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    const CsvDocument csv =
+        ParseCsv(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
     result.bytes = SourceCompiler(file, *schema).Run(csv, result.errors);
     return result;
 }

@@ -20,12 +20,17 @@ std::string FloatText(float value) {
     return error == std::errc() ? std::string(buffer, end) : "null";
 }
 
-std::string ValueText(int32_t value) { return std::to_string(value); }
-std::string ValueText(float value) { return FloatText(value); }
-std::string ValueText(const std::string& value) { return nlohmann::json(value).dump(); }
+std::string ValueText(int32_t value) {
+    return std::to_string(value);
+}
+std::string ValueText(float value) {
+    return FloatText(value);
+}
+std::string ValueText(const std::string& value) {
+    return nlohmann::json(value).dump();
+}
 
-template <class Row>
-void WriteRow(const Row& row, std::ostream& out) {
+template <class Row> void WriteRow(const Row& row, std::ostream& out) {
     out << '{';
     bool first = true;
     LocalModels::ForEachColumn<Row>([&](const auto& column) {
@@ -47,7 +52,8 @@ DumpResult DumpTable(const std::filesystem::path& file, std::string_view table, 
     umbra::log::Capture capture;
     const bool known = LocalModels::VisitRowType(table, [&]<class Row>(std::type_identity<Row>) {
         const LocalModels::ModelImpl::TableModelImpl<Row> model;
-        for (const auto& row : model.GetAllElement()) WriteRow(*row, out);
+        for (const auto& row : model.GetAllElement())
+            WriteRow(*row, out);
     });
     if (!known) return DumpResult::UnknownTable;
     return capture.Lines().empty() ? DumpResult::Clean : DumpResult::Logged;

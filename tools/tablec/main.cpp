@@ -45,7 +45,8 @@ int Compile(const fs::path& outDir, const std::vector<fs::path>& sources) {
     bool failed = false;
     for (const fs::path& source : sources) {
         tables.push_back(tablec::CompileTableSource(source));
-        for (const std::string& error : tables.back().errors) std::cerr << error << "\n";
+        for (const std::string& error : tables.back().errors)
+            std::cerr << error << "\n";
         failed = failed || !tables.back().errors.empty();
     }
     if (failed) return DataError;
@@ -62,12 +63,16 @@ int Compile(const fs::path& outDir, const std::vector<fs::path>& sources) {
 
 int Dump(const fs::path& file, const std::string& table) {
     switch (tablec::DumpTable(file, table, std::cout)) {
-    case tablec::DumpResult::Clean: return 0;
-    case tablec::DumpResult::Logged: return DataError;
-    case tablec::DumpResult::UnknownTable: break;
+    case tablec::DumpResult::Clean:
+        return 0;
+    case tablec::DumpResult::Logged:
+        return DataError;
+    case tablec::DumpResult::UnknownTable:
+        break;
     }
     std::string names;
-    for (const auto& schema : LocalModels::AllTableSchemas()) names += " " + std::string(schema.name);
+    for (const auto& schema : LocalModels::AllTableSchemas())
+        names += " " + std::string(schema.name);
     return Usage("unknown table '" + table + "'; the tables are" + names);
 }
 
@@ -79,14 +84,20 @@ int main(int argc, char** argv) {
     std::vector<fs::path> sources;
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--out" && hasValue) outDir = args[++i];
-        else if (args[i] == "--dump" && hasValue) dumpFile = args[++i];
-        else if (args[i] == "--table" && hasValue) table = args[++i];
-        else if (args[i].starts_with("--")) return Usage("unknown or incomplete option " + args[i]);
-        else sources.emplace_back(args[i]);
+        if (args[i] == "--out" && hasValue)
+            outDir = args[++i];
+        else if (args[i] == "--dump" && hasValue)
+            dumpFile = args[++i];
+        else if (args[i] == "--table" && hasValue)
+            table = args[++i];
+        else if (args[i].starts_with("--"))
+            return Usage("unknown or incomplete option " + args[i]);
+        else
+            sources.emplace_back(args[i]);
     }
     if (!dumpFile.empty()) {
-        if (table.empty() || !sources.empty() || !outDir.empty()) return Usage("--dump takes one FILE and --table NAME");
+        if (table.empty() || !sources.empty() || !outDir.empty())
+            return Usage("--dump takes one FILE and --table NAME");
         return Dump(dumpFile, table);
     }
     if (outDir.empty() || sources.empty()) return Usage("nothing to do");

@@ -15,14 +15,15 @@ struct LabelCase {
 
 TEST(NumberFormatTest, GoldLabels) {
     const LabelCase cases[] = {
-        {0, "0"},          {999, "999"},          {999.6, "1000"},       {0.5, "1"},
-        {2.5, "3"},        {-0.4, "0"},           {1000, "1.00K"},       {1500, "1.50K"},
-        {1125, "1.13K"},   {12345, "12.3K"},      {123456, "123K"},      {999999, "999K"},
-        {9999, "10.00K"},  {99999, "100.0K"},     {1000000, "1.00M"},    {2.5e9, "2.50B"},
-        {7e12, "7.00T"},   {1e15, "1.00aa"},      {-1500, "-1500"},      {-1e20, "-100000000000000000000"},
-        {1e183, "1000cd"}, {1.5e180, "1.50cd"},   {1e18, "1.00ab"},
+        {0, "0"},          {999, "999"},        {999.6, "1000"},    {0.5, "1"},
+        {2.5, "3"},        {-0.4, "0"},         {1000, "1.00K"},    {1500, "1.50K"},
+        {1125, "1.13K"},   {12345, "12.3K"},    {123456, "123K"},   {999999, "999K"},
+        {9999, "10.00K"},  {99999, "100.0K"},   {1000000, "1.00M"}, {2.5e9, "2.50B"},
+        {7e12, "7.00T"},   {1e15, "1.00aa"},    {-1500, "-1500"},   {-1e20, "-100000000000000000000"},
+        {1e183, "1000cd"}, {1.5e180, "1.50cd"}, {1e18, "1.00ab"},
     };
-    for (const LabelCase& c : cases) EXPECT_EQ(GameTool::GoldToString(c.gold), c.text) << c.gold;
+    for (const LabelCase& c : cases)
+        EXPECT_EQ(GameTool::GoldToString(c.gold), c.text) << c.gold;
 }
 
 TEST(NumberFormatTest, NonFiniteAmountsEndWithoutAUnit) {
@@ -35,10 +36,11 @@ TEST(NumberFormatTest, UnitTable) {
     const auto& units = GameTool::dicUnitAbbreviate;
     ASSERT_EQ(units.size(), 60u);
     EXPECT_EQ(units.begin()->first, 1);
-    const std::pair<int, const char*> samples[] = {{1, "K"},  {2, "M"},  {3, "B"},  {4, "T"},  {5, "aa"},
-                                                    {6, "ab"}, {30, "az"}, {31, "ba"}, {56, "bz"}, {57, "ca"},
-                                                    {60, "cd"}};
-    for (const auto& [n, text] : samples) EXPECT_EQ(units.at(n), text) << n;
+    const std::pair<int, const char*> samples[] = {{1, "K"},   {2, "M"},   {3, "B"},   {4, "T"},
+                                                   {5, "aa"},  {6, "ab"},  {30, "az"}, {31, "ba"},
+                                                   {56, "bz"}, {57, "ca"}, {60, "cd"}};
+    for (const auto& [n, text] : samples)
+        EXPECT_EQ(units.at(n), text) << n;
 }
 
 TEST(NumberFormatTest, UnitConversionCountsOnFromTheGivenCount) {

@@ -4,8 +4,8 @@
 #include "game/tables/EnemyDataModule.h"
 #include "game/tables/LanguageDataModule.h"
 #include "game/tables/LevelDataModule.h"
-#include "game/tables/TaskDataModule.h"
 #include "game/tables/TableWriter.h"
+#include "game/tables/TaskDataModule.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
@@ -29,7 +29,9 @@ public:
     std::vector<int> payloads;
 
 private:
-    EventManager::GameEvent Handler() { return {this, 1, [this](const EventData& data) { payloads.push_back(data.As<int32_t>()); }}; }
+    EventManager::GameEvent Handler() {
+        return {this, 1, [this](const EventData& data) { payloads.push_back(data.As<int32_t>()); }};
+    }
     const char* name_;
 };
 
@@ -65,9 +67,11 @@ std::vector<uint8_t> EnemyTable(const std::vector<std::tuple<int, int, std::stri
         w.BeginRow();
         w.Int(id);
         w.Int(type);
-        for (int i = 0; i < 8; ++i) w.Float(1);
+        for (int i = 0; i < 8; ++i)
+            w.Float(1);
         w.Int(50);
-        for (int i = 0; i < 4; ++i) w.Float(1);
+        for (int i = 0; i < 4; ++i)
+            w.Float(1);
         w.Int(25);
         w.Float(1);
         w.String(reward);
@@ -156,7 +160,8 @@ TEST_F(DataModuleTest, SetEquipLeavesExactlyOneEquipped) {
     actors.SetEquip(3);
     EXPECT_EQ(actors.CurrActor()->DataTemp().ID, 3);
     int equipped = 0;
-    for (int id = 1; id <= 4; ++id) equipped += Prefs::GetInt("Actor_Eauip_" + std::to_string(id)) == 1;
+    for (int id = 1; id <= 4; ++id)
+        equipped += Prefs::GetInt("Actor_Eauip_" + std::to_string(id)) == 1;
     EXPECT_EQ(equipped, 1);
     EXPECT_EQ(Prefs::GetInt("Actor_Eauip_3"), 1);
 
@@ -187,11 +192,16 @@ TEST_F(DataModuleTest, AttributeBonusesParseInRowOrder) {
         {"", {}, 0},
         {"0,0.3;2,0.2", {{AttributeAddition::Hp, 0.3f}, {AttributeAddition::AttackDamage, 0.2f}}, 0},
         {"3,-0.2;", {{AttributeAddition::AttackInterval, -0.2f}}, 0},
-        {"4,0.1;1,0.5;4,0.25", {{AttributeAddition::AttackDistance, 0.25f}, {AttributeAddition::MoveSpeed, 0.5f}}, 0},
-        {"1,0.2;bad;9,0.1;2,x;0,0.1", {{AttributeAddition::MoveSpeed, 0.2f}, {AttributeAddition::Hp, 0.1f}}, 3},
+        {"4,0.1;1,0.5;4,0.25",
+         {{AttributeAddition::AttackDistance, 0.25f}, {AttributeAddition::MoveSpeed, 0.5f}},
+         0},
+        {"1,0.2;bad;9,0.1;2,x;0,0.1",
+         {{AttributeAddition::MoveSpeed, 0.2f}, {AttributeAddition::Hp, 0.1f}},
+         3},
     };
     std::vector<ActorRow> rows;
-    for (size_t i = 0; i < cases.size(); ++i) rows.push_back({static_cast<int>(i) + 1, cases[i].text});
+    for (size_t i = 0; i < cases.size(); ++i)
+        rows.push_back({static_cast<int>(i) + 1, cases[i].text});
     tables.Put("Actor_Item", ActorTable(rows));
     umbra::log::Capture log;
     ActorDataModule actors(manager);
@@ -207,7 +217,8 @@ TEST_F(DataModuleTest, AttributeBonusesParseInRowOrder) {
 }
 
 TEST_F(DataModuleTest, LevelGuardMixKeepsFirstAppearanceOrder) {
-    tables.Put("Level_Item", LevelTable({{1, "1,3;3,1"}, {2, "2,1;1,4;"}, {3, "1,2;1,5"}, {4, ""}, {5, "1,2;x;3,1"}}));
+    tables.Put("Level_Item",
+               LevelTable({{1, "1,3;3,1"}, {2, "2,1;1,4;"}, {3, "1,2;1,5"}, {4, ""}, {5, "1,2;x;3,1"}}));
     umbra::log::Capture log;
     LevelDataModule levels(manager);
     const auto mix = [&](int id) {
@@ -248,7 +259,8 @@ TEST_F(DataModuleTest, MissionStatesComeFromTheStore) {
     EXPECT_EQ(tasks.GetData(2)->Type(), TaskType::PerfectLevel);
 
     std::vector<int> ids;
-    for (const auto& item : tasks.GetDataArry(0, {})) ids.push_back(item->DataTemp().ID);
+    for (const auto& item : tasks.GetDataArry(0, {}))
+        ids.push_back(item->DataTemp().ID);
     EXPECT_EQ(ids, (std::vector<int>{1, 4, 5, 6}));
 }
 
@@ -289,7 +301,8 @@ TEST_F(DataModuleTest, SetCompleteOnlyCompletesOpenMissions) {
     EXPECT_EQ(tasks.GetData(3)->TaskState(), TaskState::Received);
 
     std::vector<int> open;
-    for (const auto& item : tasks.GetDataArry(0, {})) open.push_back(item->DataTemp().ID);
+    for (const auto& item : tasks.GetDataArry(0, {}))
+        open.push_back(item->DataTemp().ID);
     EXPECT_EQ(open, (std::vector<int>{2, 4}));
 }
 
@@ -328,9 +341,10 @@ TEST_F(DataModuleTest, RegistryReplacesAndRemovesByName) {
 
 TEST_F(DataModuleTest, RegisterDataModuleReadsTheTablesInModuleOrder) {
     DataModuleManger::getInstance().RegisterDataModule();
-    EXPECT_EQ(tables.requested, (std::vector<std::string>{"Pack/ExcelData/Enemy_Item", "Pack/ExcelData/Actor_Item",
-                                                          "Pack/ExcelData/Level_Item", "Pack/ExcelData/Language_Item",
-                                                          "Pack/ExcelData/Language_Config", "Pack/ExcelData/Task_Item"}));
+    EXPECT_EQ(tables.requested,
+              (std::vector<std::string>{"Pack/ExcelData/Enemy_Item", "Pack/ExcelData/Actor_Item",
+                                        "Pack/ExcelData/Level_Item", "Pack/ExcelData/Language_Item",
+                                        "Pack/ExcelData/Language_Config", "Pack/ExcelData/Task_Item"}));
     EXPECT_NE(DataModuleManger::GetDataModule<EnemyDataModule>(), nullptr);
     EXPECT_NE(DataModuleManger::GetDataModule<ActorDataModule>(), nullptr);
     EXPECT_NE(DataModuleManger::GetDataModule<LevelDataModule>(), nullptr);

@@ -19,7 +19,8 @@ public:
     int32_t Key() const { return ID; }
     int16_t Length() const { return getLength(); }
     static constexpr auto Columns() {
-        return std::tuple{LocalModels::Column{"ID", &Pair_Item::ID}, LocalModels::Column{"Name", &Pair_Item::Name}};
+        return std::tuple{LocalModels::Column{"ID", &Pair_Item::ID},
+                          LocalModels::Column{"Name", &Pair_Item::Name}};
     }
 };
 using PairTable = LocalModels::ModelImpl::TableModelImpl<Pair_Item>;
@@ -31,7 +32,8 @@ public:
     float Value = 0;
     int32_t Key() const { return ID; }
     static constexpr auto Columns() {
-        return std::tuple{LocalModels::Column{"ID", &Float_Item::ID}, LocalModels::Column{"Value", &Float_Item::Value}};
+        return std::tuple{LocalModels::Column{"ID", &Float_Item::ID},
+                          LocalModels::Column{"Value", &Float_Item::Value}};
     }
 };
 
@@ -40,7 +42,9 @@ class Kinds_Item : public LocalModels::LocalBean {
 public:
     static constexpr const char* data_file = "Kinds_Item";
     std::string GetFilename() const override { return data_file; }
-    std::unique_ptr<LocalModels::LocalBean> createBean() const override { return std::make_unique<Kinds_Item>(); }
+    std::unique_ptr<LocalModels::LocalBean> createBean() const override {
+        return std::make_unique<Kinds_Item>();
+    }
     bool readImpl() override {
         shortValue = readShort();
         boolOne = readBool();
@@ -75,8 +79,7 @@ public:
     }
 };
 
-template <class Row>
-class Table : public LocalModels::LocalModel<Row, int32_t> {
+template <class Row> class Table : public LocalModels::LocalModel<Row, int32_t> {
 public:
     Table() { this->Load(); }
 
@@ -88,7 +91,8 @@ protected:
 
 Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -107,7 +111,8 @@ protected:
 };
 
 TEST_F(LocalModelTest, ReadsTheTenByteRow) {
-    tables.Put("Pair_Item", {0x00, 0x00, 0x00, 0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x07, 0x00, 0x04, 0x61, 0x62});
+    tables.Put("Pair_Item",
+               {0x00, 0x00, 0x00, 0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x07, 0x00, 0x04, 0x61, 0x62});
     PairTable table;
     ASSERT_EQ(table.GetAllElement().size(), 1u);
     const auto& row = *table.GetAllElement()[0];
@@ -130,7 +135,8 @@ TEST_F(LocalModelTest, EmptyTableAndEmptyString) {
 }
 
 TEST_F(LocalModelTest, FloatIsBigEndianSingle) {
-    tables.Put("Float_Item", {0x00, 0x00, 0x00, 0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x3F, 0xC0, 0x00, 0x00});
+    tables.Put("Float_Item",
+               {0x00, 0x00, 0x00, 0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x3F, 0xC0, 0x00, 0x00});
     Table<Float_Item> table;
     ASSERT_EQ(table.GetAllElement().size(), 1u);
     EXPECT_EQ(table.GetAllElement()[0]->Value, 1.5f);
@@ -138,13 +144,13 @@ TEST_F(LocalModelTest, FloatIsBigEndianSingle) {
 
 TEST_F(LocalModelTest, EveryFieldKind) {
     tables.Put("Kinds_Item", Join({{0x00, 0x00, 0x00, 0x01, 0x00, 0x00},
-                                   {0xFF, 0xFE},                                           // short -2
-                                   {0x00, 0x01, 0x00, 0x02},                               // bools 1 and 2
-                                   {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05},       // long 2^40 + 5
-                                   {0xC0, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},       // double -2.5
-                                   {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0xE8},       // date +1000 ms
-                                   {0x01, 0x02, 0x03},                                     // raw bytes
-                                   {0x00, 0x05, 0xE4, 0xB8, 0xAD}}));                      // "中"
+                                   {0xFF, 0xFE},                                     // short -2
+                                   {0x00, 0x01, 0x00, 0x02},                         // bools 1 and 2
+                                   {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05}, // long 2^40 + 5
+                                   {0xC0, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // double -2.5
+                                   {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0xE8}, // date +1000 ms
+                                   {0x01, 0x02, 0x03},                               // raw bytes
+                                   {0x00, 0x05, 0xE4, 0xB8, 0xAD}}));                // "中"
     Table<Kinds_Item> table;
     ASSERT_EQ(table.GetAllElement().size(), 1u);
     const auto& row = *table.GetAllElement()[0];
@@ -181,9 +187,11 @@ TEST_P(DamagedFileTest, KeepsTheRowsBeforeTheDamage) {
     tables.Put("Pair_Item", GetParam().file);
     PairTable table;
     ASSERT_EQ(table.GetAllElement().size(), GetParam().rows);
-    for (size_t i = 0; i < GetParam().rows; ++i) EXPECT_EQ(table.GetAllElement()[i]->ID, static_cast<int>(i + 1));
+    for (size_t i = 0; i < GetParam().rows; ++i)
+        EXPECT_EQ(table.GetAllElement()[i]->ID, static_cast<int>(i + 1));
     EXPECT_EQ(static_cast<int>(log.Lines().size()), GetParam().lines);
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, umbra::log::Level::Info) << line.text;
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.level, umbra::log::Level::Info) << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,13 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"ShorterThanTheCount", {0x00, 0x00, 0x01}, 0, 1},
         DamageCase{"CountLargerThanTheRows", Join({{0, 0, 0, 3}, PairRow(1, "a"), PairRow(2, "b")}), 2, 1},
-        DamageCase{"CutInsideAString", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0, 10, 0, 0, 0, 2, 0, 5, 'x'}}), 1, 1},
+        DamageCase{"CutInsideAString", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0, 10, 0, 0, 0, 2, 0, 5, 'x'}}),
+                   1, 1},
         DamageCase{"CutInsideALength", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0}}), 1, 1},
-        DamageCase{"StringLengthBelowItself", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0, 8, 0, 0, 0, 2, 0, 1}}), 1, 1},
+        DamageCase{"StringLengthBelowItself", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0, 8, 0, 0, 0, 2, 0, 1}}),
+                   1, 1},
         DamageCase{"NegativeStringLength", Join({{0, 0, 0, 1}, {0, 8, 0, 0, 0, 1, 0x80, 0x00}}), 0, 1},
         DamageCase{"HugeCount", Join({{0x7F, 0xFF, 0xFF, 0xFF}, PairRow(1, "a")}), 1, 1},
         DamageCase{"NegativeCount", Join({{0xFF, 0xFF, 0xFF, 0xFF}, PairRow(1, "a")}), 0, 0},
-        DamageCase{"SmallerCountLeavesBytesUnread", Join({{0, 0, 0, 1}, PairRow(1, "a"), {0xDE, 0xAD}}), 1, 0}),
+        DamageCase{"SmallerCountLeavesBytesUnread", Join({{0, 0, 0, 1}, PairRow(1, "a"), {0xDE, 0xAD}}), 1,
+                   0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LocalModelTest, InvalidUtf8ReadsAsEmptyAndReadingGoesOn) {
