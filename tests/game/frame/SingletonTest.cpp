@@ -53,23 +53,29 @@ TEST_F(SingletonTest, ADuplicateInALoadedSceneDestroysItself) {
     WriteAsset("Scenes/Dup.json", R"({"objects": [{"name": "dup", "components": [{"type": "SingletonProbe"}]}]})");
     engine->SetBuildScenes({"Scenes/Dup"});
     ASSERT_TRUE(engine->LoadScene(0));
-    Ref<GameObject> dup = engine->Find("dup");
-    ASSERT_TRUE(dup);
+    auto roots = engine->ActiveScene()->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 1u);
+    Ref<GameObject> dup = roots[0];
+    EXPECT_TRUE(dup->IsDestroying()) << "it destroyed itself when it woke";
     Frames(1);
     EXPECT_FALSE(dup);
     EXPECT_EQ(SingletonProbe::Instance(), first);
 }
 
 TEST_F(SingletonTest, AfterTheHeldObjectDiesANewOneIsFoundOrMade) {
-    SingletonProbe* first = SingletonProbe::Instance();
+    Ref<SingletonProbe> first = SingletonProbe::Instance();
     engine->Destroy(first->GetGameObject());
     Frames(1);
+    EXPECT_FALSE(first);
     GameObject* placed = GameObject::Create("placed");
-    log::Capture capture;
     // Adding it wakes it, and its creation hook stores it.
     SingletonProbe* second = placed->AddComponent<SingletonProbe>();
     EXPECT_EQ(SingletonProbe::Instance(), second);
-    EXPECT_NE(static_cast<void*>(second), static_cast<void*>(first));
+    engine->Destroy(placed);
+    Frames(1);
+    SingletonProbe* made = SingletonProbe::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject()->Name(), "(singleton) SingletonProbe");
 }
 
 TEST_F(SingletonTest, FindsTheOnePlacedInTheScene) {
