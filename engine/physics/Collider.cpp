@@ -21,7 +21,7 @@ ColliderShape Collider::WorldShape() const {
     Vector3 position = transform->Position();
     ColliderShape shape;
     shape.position = {position.x, position.z};
-    shape.yaw = glm::radians(transform->EulerAngles().y);
+    shape.SetYaw(glm::radians(transform->EulerAngles().y));
     shape.trigger = isTrigger;
     Vector3 scale = transform->LossyScale();
     Vector2 extent = DescribeShape(scale, shape);

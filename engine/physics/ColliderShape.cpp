@@ -96,6 +96,11 @@ bool PieceContains(const FootprintPiece& piece, Vector2 point) {
 
 } // namespace
 
+void ColliderShape::SetYaw(float radians) {
+    yaw = radians;
+    turn = {std::cos(radians), std::sin(radians)};
+}
+
 void ColliderShape::AddBox(Vector2 center, Vector2 halfExtents) {
     pieces[pieceCount++] = FootprintPiece{FootprintPiece::Kind::Box, center, halfExtents, 0};
 }
@@ -107,12 +112,12 @@ void ColliderShape::AddCircle(Vector2 center, float radius) {
 // A yaw b turns the frame's forward (0, 1) into world (sin b, cos b) and its right (1, 0) into
 // (cos b, -sin b).
 Vector2 ColliderShape::DirectionToWorld(Vector2 d) const {
-    float c = std::cos(yaw), s = std::sin(yaw);
+    float c = turn.x, s = turn.y;
     return {d.x * c + d.y * s, -d.x * s + d.y * c};
 }
 
 Vector2 ColliderShape::DirectionToFrame(Vector2 d) const {
-    float c = std::cos(yaw), s = std::sin(yaw);
+    float c = turn.x, s = turn.y;
     return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
 

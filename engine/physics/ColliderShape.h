@@ -36,9 +36,11 @@ struct ColliderShape {
     bool trigger = false;
     Vector2 position{0, 0}; // world (x, z) of the collider's frame
     float yaw = 0;          // radians, the object's turn about the vertical axis
+    Vector2 turn{1, 0};     // cosine and sine of yaw, kept because every ray test needs them
     float bottom = 0;
     float top = 0;
 
+    void SetYaw(float radians);
     void AddBox(Vector2 center, Vector2 halfExtents);
     void AddCircle(Vector2 center, float radius);
 
