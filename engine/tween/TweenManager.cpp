@@ -124,8 +124,8 @@ void TweenManager::ApplyAt(TweenState& state, double runTime) {
         Finish(state);
         return;
     }
-    if (run <= 0) { // an endless tween of no length sits at its end
-        state.track->Apply(EasedProgress(state, 1));
+    if (run <= 0 || std::isinf(run)) { // endless and of no length: at its end; never arriving: at its start
+        state.track->Apply(EasedProgress(state, run <= 0 ? 1.0f : 0.0f));
         return;
     }
     double loop = std::floor(runTime / run);
