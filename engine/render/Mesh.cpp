@@ -66,6 +66,7 @@ Mesh Mesh::Box(const Vector3& size, const BoxShading& shading) {
     AddFace(mesh, {{h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}}, shading.sideZ);
     AddFace(mesh, {{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}}, shading.sideX);
     AddFace(mesh, {{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}}, shading.sideX);
+    mesh.closed = true;
     return mesh;
 }
 
@@ -97,6 +98,7 @@ void FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::share
         if (j.contains("uv")) FieldCodec<std::vector<Vector2>>::Read(j.at("uv"), built.uv, context);
         if (j.contains("colors")) FieldCodec<std::vector<Color>>::Read(j.at("colors"), built.colors, context);
         if (j.contains("triangles")) built.triangles = j.at("triangles").get<std::vector<int>>();
+        built.closed = j.value("closed", false);
     }
     if (!built.IsValid()) {
         log::Error("Mesh in '" + context.source + "' has indices or attributes that do not match its vertices");
@@ -111,7 +113,8 @@ nlohmann::json FieldCodec<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Me
     return {{"vertices", FieldCodec<std::vector<Vector3>>::Write(mesh->vertices, path)},
             {"uv", FieldCodec<std::vector<Vector2>>::Write(mesh->uv, path)},
             {"colors", FieldCodec<std::vector<Color>>::Write(mesh->colors, path)},
-            {"triangles", mesh->triangles}};
+            {"triangles", mesh->triangles},
+            {"closed", mesh->closed}};
 }
 
 } // namespace umbra

@@ -23,6 +23,9 @@ public:
     std::vector<Vector2> uv;
     std::vector<Color> colors;
     std::vector<int> triangles;
+    /// A closed solid whose faces wind counter-clockwise seen from outside: only faces turned towards
+    /// the camera are drawn, which keeps hidden faces hidden without a depth buffer (for convex shapes).
+    bool closed = false;
 
     /// Drops everything.
     void Clear();
@@ -32,7 +35,8 @@ public:
     Vector3 BoundsCenter() const;
     Vector3 BoundsSize() const;
 
-    /// A box centred on the origin, every face coloured by its shading and mapped to the whole texture.
+    /// A closed box centred on the origin, every face coloured by its shading and mapped to the whole
+    /// texture.
     static Mesh Box(const Vector3& size, const BoxShading& shading = {});
     /// A flat rectangle on the local ground plane (y = 0), centred on the origin, with the texture
     /// repeated tiles.x times across and tiles.y times along.
@@ -40,7 +44,8 @@ public:
 };
 
 /// A mesh field: {"box": [x, y, z]}, {"plane": [w, d], "tiles": [u, v]}, or explicit
-/// {"vertices": [...], "uv": [...], "colors": [...], "triangles": [...]}; null for none. Clones share it.
+/// {"vertices": [...], "uv": [...], "colors": [...], "triangles": [...], "closed": false}; null for none.
+/// Clones share it.
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<Mesh>& mesh, TemplateReadContext& context);

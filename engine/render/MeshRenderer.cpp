@@ -5,6 +5,18 @@
 #include "engine/render/MeshFilter.h"
 
 namespace umbra {
+namespace {
+
+// Counter-clockwise on the screen (y up) means the face looks at the camera.
+bool FacesCamera(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    if (a.position.w <= 0 || b.position.w <= 0 || c.position.w <= 0) return true;
+    Vector2 pa = Vector2(a.position) / a.position.w, pb = Vector2(b.position) / b.position.w,
+            pc = Vector2(c.position) / c.position.w;
+    Vector2 ab = pb - pa, ac = pc - pa;
+    return ab.x * ac.y - ab.y * ac.x > 0;
+}
+
+} // namespace
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     sharedMaterial = std::move(material);
@@ -57,6 +69,7 @@ void MeshRenderer::Draw(DrawContext& context) {
         int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
         if (a == b || b == c || a == c) continue; // degenerate, covers nothing
+        if (mesh.closed && !FacesCamera(projected[a], projected[b], projected[c])) continue;
         context.batch.Triangle(texture, projected[a], projected[b], projected[c]);
     }
 }

@@ -33,14 +33,14 @@ void RenderWorld::SetRenderer(SDL_Renderer* renderer) {
 
 void RenderWorld::SetCamera(Camera* camera) { camera_ = camera; }
 
+// Looking a camera up walks every object, so the one found is kept for as long as it stays usable.
 Camera* RenderWorld::MainCamera() {
     if (Camera* chosen = camera_.Get()) return chosen;
-    if (Camera* main = Camera::Main()) return main;
     Camera* found = foundCamera_.Get();
-    if (!found || !found->IsActiveAndEnabled()) {
-        found = Engine::Current().FindObjectOfType<Camera>();
-        foundCamera_ = found;
-    }
+    if (found && found->IsActiveAndEnabled()) return found;
+    found = Camera::Main();
+    if (!found) found = Engine::Current().FindObjectOfType<Camera>();
+    foundCamera_ = found;
     return found;
 }
 

@@ -26,7 +26,7 @@ public:
     void SetRenderer(SDL_Renderer* renderer);
     SDL_Renderer* GetRenderer() const { return renderer_; }
     /// The camera to draw through; when none is set (or it is gone) the main camera, else the first
-    /// active camera found. Drawing tells the camera the target's pixel size.
+    /// active camera found, kept while it stays active. Drawing tells the camera the target's pixel size.
     void SetCamera(Camera* camera);
     Camera* MainCamera();
     /// Whether each frame starts by filling the target with the clear colour.
