@@ -12,6 +12,8 @@
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/frame/TaskManager.h"
+#include "game/player/LanguageManager.h"
+#include "game/tables/DataModuleManger.h"
 
 UMBRA_COMPONENT(GameApp) {
     r.Base<umbra::Behaviour>()
@@ -39,6 +41,8 @@ void GameApp::Start() {
     const std::string& version = umbra::AppVersion();
     if (umbra::Prefs::HasKey(version)) DicVersionTime[version] = PlayerPrefsTools::GetData(version, 0.0);
     GameTool::GetServetTime();
+    LanguageManager::SetNormalLanguage();
+    DataModuleManger::getInstance().RegisterDataModule();
     TaskManager::CreateTask(Clock(), true);
     LoadScene(SceneType::Main, nullptr, true);
 }

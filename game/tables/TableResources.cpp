@@ -1,5 +1,7 @@
 #include "game/tables/TableResources.h"
 
+#include "engine/core/Resources.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -10,8 +12,9 @@ ResourceReader FileReader(std::filesystem::path root) {
     return [root = std::move(root)](const std::string& path) { return ReadWholeFile(root / path); };
 }
 
+// By default the tables come from the engine's packaged tree, wherever --assets or the build put it.
 ResourceReader& CurrentReader() {
-    static ResourceReader reader = FileReader(".");
+    static ResourceReader reader = [](const std::string& path) { return umbra::Resources::ReadBytes(path); };
     return reader;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where the table reader gets a packaged resource's bytes. Until the engine's resource layer serves raw
-// files, the reader reads them from a packaged tree on disk; tools and tests may supply the bytes directly.
+// Where the table reader gets a packaged resource's bytes: the engine's packaged tree by default; tools
+// and tests may point it at another folder or supply the bytes directly.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,7 +13,7 @@ namespace LocalModels {
 /// Returns the bytes of a packaged resource path such as "Pack/ExcelData/Actor_Item", nothing when absent.
 using ResourceReader = std::function<std::optional<std::vector<uint8_t>>(const std::string& path)>;
 
-/// Reads resources from files under root (root / path). The default root is the working directory.
+/// Reads resources from files under root (root / path) instead of the packaged tree.
 void SetResourceRoot(const std::filesystem::path& root);
 /// Replaces the source of resource bytes altogether.
 void SetResourceReader(ResourceReader reader);
