@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/TemplateIO.h"
+#include "engine/store/Prefs.h"
 
 #include <algorithm>
 #include <exception>
@@ -39,6 +40,13 @@ std::vector<Ref<GameObject>> Subtree(GameObject* root) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
     }
     return out;
+}
+
+// By index: a service's phase may run code (trigger hooks, say) that starts another service, which
+// grows the list under a range loop.
+template <class Fn>
+void EachService(const std::vector<std::unique_ptr<EngineService>>& services, Fn&& fn) {
+    for (size_t i = 0; i < services.size(); ++i) fn(*services[i]);
 }
 
 std::vector<Ref<Behaviour>> BehavioursOf(GameObject* object) {
@@ -94,16 +102,16 @@ void Engine::Tick(float deltaTime) {
     now_ += deltaTime_;
     ++frame_;
 
-    for (auto& service : services_) service->OnInput();
+    EachService(services_, [](EngineService& s) { s.OnInput(); });
     for (auto& load : std::vector(loads_)) load->Advance();
     std::erase_if(loads_, [](const auto& load) { return load->IsDone(); });
     RunFixedSteps();
     RunStarts();
     ForEachRunning([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
     routines_.Step(now_, frame_);
-    for (auto& service : services_) service->OnTweens(deltaTime_);
+    EachService(services_, [this](EngineService& s) { s.OnTweens(deltaTime_); });
     ForEachRunning([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
-    for (auto& service : services_) service->OnRender();
+    EachService(services_, [](EngineService& s) { s.OnRender(); });
     FlushDestroys();
     CompactBehaviours();
 }
@@ -117,7 +125,7 @@ void Engine::RunFixedSteps() {
         deltaTime_ = config_.fixedDeltaTime;
         inFixedStep_ = true;
         ForEachRunning([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
-        for (auto& service : services_) service->OnFixedStep(config_.fixedDeltaTime);
+        EachService(services_, [this](EngineService& s) { s.OnFixedStep(config_.fixedDeltaTime); });
         inFixedStep_ = false;
     }
     deltaTime_ = frameDelta;
@@ -279,7 +287,7 @@ void Engine::DestroyNow(GameObject* root) {
             routines_.StopAll(b.Get());
             if (b->awakeDelivered_) Guarded(b.Get(), "OnDestroy", [&] { b->OnDestroy(); });
         }
-        for (auto& service : services_) service->OnObjectDestroying(*ref);
+        EachService(services_, [&ref](EngineService& s) { s.OnObjectDestroying(*ref); });
     }
     // Children go before their parents so no transform ever points at a deleted parent.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -421,7 +429,9 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::CalmMoment() {
-    for (auto& service : services_) service->OnCalmMoment();
+    // The store never checkpoints by itself: a checkpoint would stall whichever frame wrote last.
+    Prefs::Checkpoint();
+    EachService(services_, [](EngineService& s) { s.OnCalmMoment(); });
 }
 
 } // namespace umbra
