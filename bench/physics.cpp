@@ -60,37 +60,34 @@ std::vector<RayCase> LevelRays(std::mt19937& random) {
     return rays;
 }
 
-void BM_LevelRays(benchmark::State& state) {
+// Casts rays from a fixed list round and round; `cast` returns whether its ray hit.
+template <class Cast> void CastRays(benchmark::State& state, Cast&& cast) {
     umbra::Engine engine;
     std::mt19937 random(7);
     BuildLevel(random);
     std::vector<RayCase> rays = LevelRays(random);
     size_t next = 0, hits = 0;
     umbra::RaycastHit hit;
-    for (auto _ : state) {
-        const RayCase& ray = rays[next++ % rays.size()];
-        hits += umbra::Physics::Raycast(ray.origin, ray.direction, 20, hit);
-    }
+    for (auto _ : state)
+        hits += cast(rays[next++ % rays.size()], hit);
     state.SetItemsProcessed(state.iterations());
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
+
+void BM_LevelRays(benchmark::State& state) {
+    CastRays(state, [](const RayCase& ray, umbra::RaycastHit& hit) {
+        return umbra::Physics::Raycast(ray.origin, ray.direction, 20, hit);
+    });
+}
 BENCHMARK(BM_LevelRays);
 
+// From a camera high over the near edge to the ground points under the level rays' origins.
 void BM_CameraRays(benchmark::State& state) {
-    umbra::Engine engine;
-    std::mt19937 random(7);
-    BuildLevel(random);
-    std::vector<RayCase> rays = LevelRays(random);
-    size_t next = 0, hits = 0;
-    umbra::RaycastHit hit;
     const Vector3 camera{0, 25, -20};
-    for (auto _ : state) {
-        const RayCase& target = rays[next++ % rays.size()];
-        hits += umbra::Physics::Raycast(
-            umbra::Ray{camera, Vector3(target.origin.x, 0, target.origin.z) - camera}, hit);
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    CastRays(state, [&camera](const RayCase& target, umbra::RaycastHit& hit) {
+        Vector3 ground{target.origin.x, 0, target.origin.z};
+        return umbra::Physics::Raycast(umbra::Ray{camera, ground - camera}, hit);
+    });
 }
 BENCHMARK(BM_CameraRays);
 

@@ -45,7 +45,8 @@ Mesh Fan(float radius) {
         float b = glm::radians(-45.0f + 90.0f * static_cast<float>(i) / FanTriangles);
         mesh.vertices.push_back({radius * std::sin(b), 0, radius * std::cos(b)});
     }
-    for (int i = 1; i <= FanTriangles; ++i) mesh.triangles.insert(mesh.triangles.end(), {0, i, i + 1});
+    for (int i = 1; i <= FanTriangles; ++i)
+        mesh.triangles.insert(mesh.triangles.end(), {0, i, i + 1});
     return mesh;
 }
 
@@ -69,7 +70,8 @@ public:
         sprite->pixelsPerUnit = 64;
         for (int i = 0; i < SpriteCount; ++i) {
             GameObject* object = GameObject::Create("Marker");
-            object->GetTransform()->SetPosition({Random::Range(-5.0f, 5.0f), 0.3f, Random::Range(-4.0f, 10.0f)});
+            object->GetTransform()->SetPosition(
+                {Random::Range(-5.0f, 5.0f), 0.3f, Random::Range(-4.0f, 10.0f)});
             object->GetTransform()->SetEulerAngles({90, Random::Range(0.0f, 360.0f), 0});
             object->AddComponent<SpriteRenderer>()->SetSprite(sprite);
         }
@@ -78,7 +80,8 @@ public:
         auto fan = std::make_shared<Mesh>(Fan(4));
         for (int i = 0; i < FanCount; ++i) {
             GameObject* object = GameObject::Create("Sector");
-            object->GetTransform()->SetPosition({Random::Range(-4.0f, 4.0f), 0.1f, Random::Range(-3.0f, 9.0f)});
+            object->GetTransform()->SetPosition(
+                {Random::Range(-4.0f, 4.0f), 0.1f, Random::Range(-3.0f, 9.0f)});
             object->GetTransform()->SetEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
             object->AddComponent<MeshFilter>()->SetSharedMesh(fan);
             auto* renderer = object->AddComponent<MeshRenderer>();
@@ -120,10 +123,11 @@ public:
         for (SpriteRenderer* s : engine_->FindObjectsOfType<SpriteRenderer>()) {
             spriteTexture = s->GetSprite()->texture->Handle(renderer_);
             Matrix4 m = s->GetTransform()->LocalToWorldMatrix();
-            SDL_FPoint c[4] = {pixel(m, {-0.5f, -0.5f, 0}), pixel(m, {0.5f, -0.5f, 0}), pixel(m, {0.5f, 0.5f, 0}),
-                               pixel(m, {-0.5f, 0.5f, 0})};
+            SDL_FPoint c[4] = {pixel(m, {-0.5f, -0.5f, 0}), pixel(m, {0.5f, -0.5f, 0}),
+                               pixel(m, {0.5f, 0.5f, 0}), pixel(m, {-0.5f, 0.5f, 0})};
             SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-            for (int k : {0, 1, 2, 0, 2, 3}) sprites.vertices.push_back({c[k], {255, 255, 255, 255}, uv[k]});
+            for (int k : {0, 1, 2, 0, 2, 3})
+                sprites.vertices.push_back({c[k], {255, 255, 255, 255}, uv[k]});
         }
         sprites.texture = spriteTexture;
         for (MeshRenderer* r : engine_->FindObjectsOfType<MeshRenderer>()) {
@@ -173,7 +177,8 @@ void BM_BareRenderGeometryFrame(benchmark::State& state) {
     std::vector<Scene::Batch> batches = scene.Capture();
     SDL_SetRenderDrawBlendMode(scene.Renderer(), SDL_BLENDMODE_BLEND);
     int triangles = 0;
-    for (const auto& batch : batches) triangles += static_cast<int>(batch.vertices.size() / 3);
+    for (const auto& batch : batches)
+        triangles += static_cast<int>(batch.vertices.size() / 3);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(scene.Renderer(), 0, 0, 0, 255);
         SDL_RenderClear(scene.Renderer());

@@ -15,17 +15,22 @@ constexpr float AllowedAffineErrorPixels = 1.0f;
 constexpr float WrapTolerance = 1e-4f;
 
 ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
-    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t,
+            a.color + (b.color - a.color) * t};
 }
 
-bool InUnitSquare(const Vector2& uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; }
+bool InUnitSquare(const Vector2& uv) {
+    return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+}
 
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Keeps the part of a convex polygon where the signed distance is not negative.
 template <class Distance>
 void ClipPolygon(const std::array<ClipVertex, 12>& in, int count, std::array<ClipVertex, 12>& out,
-                        int& outCount, Distance distance) {
+                 int& outCount, Distance distance) {
     outCount = 0;
     for (int i = 0; i < count && outCount < static_cast<int>(out.size()) - 1; ++i) {
         const ClipVertex& current = in[i];
@@ -56,7 +61,8 @@ void GeometryBatch::Quad(SDL_Texture* texture, const ClipVertex& a, const ClipVe
     Triangle(texture, a, c, d);
 }
 
-void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const ClipVertex& b,
+                             const ClipVertex& c) {
     Switch(texture);
     bool inFront = a.position.w >= nearW_ && b.position.w >= nearW_ && c.position.w >= nearW_;
     bool inUnit = !texture || (InUnitSquare(a.uv) && InUnitSquare(b.uv) && InUnitSquare(c.uv));
@@ -79,7 +85,8 @@ void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const Cl
     if (texture)
         SliceU(visible);
     else
-        for (int i = 1; i + 1 < visible.count; ++i) Emit(visible.v[0], visible.v[i], visible.v[i + 1]);
+        for (int i = 1; i + 1 < visible.count; ++i)
+            Emit(visible.v[0], visible.v[i], visible.v[i + 1]);
 }
 
 // Cuts a polygon into strips one texture repeat wide.
@@ -97,7 +104,8 @@ void GeometryBatch::SliceU(const Polygon& polygon) {
             return;
         }
         Polygon strip;
-        ClipPolygon(rest.v, rest.count, strip.v, strip.count, [cut](const ClipVertex& v) { return cut - v.uv.x; });
+        ClipPolygon(rest.v, rest.count, strip.v, strip.count,
+                    [cut](const ClipVertex& v) { return cut - v.uv.x; });
         if (strip.count >= 3) SliceV(strip);
         Polygon remainder;
         ClipPolygon(rest.v, rest.count, remainder.v, remainder.count,
@@ -120,7 +128,8 @@ void GeometryBatch::SliceV(const Polygon& polygon) {
             return;
         }
         Polygon strip;
-        ClipPolygon(rest.v, rest.count, strip.v, strip.count, [cut](const ClipVertex& v) { return cut - v.uv.y; });
+        ClipPolygon(rest.v, rest.count, strip.v, strip.count,
+                    [cut](const ClipVertex& v) { return cut - v.uv.y; });
         if (strip.count >= 3) EmitPiece(strip);
         Polygon remainder;
         ClipPolygon(rest.v, rest.count, remainder.v, remainder.count,
@@ -132,11 +141,13 @@ void GeometryBatch::SliceV(const Polygon& polygon) {
 // A piece within one texture repeat: shifted into [0, 1] and drawn as a fan.
 void GeometryBatch::EmitPiece(Polygon polygon) {
     Vector2 centre(0);
-    for (int i = 0; i < polygon.count; ++i) centre += polygon.v[i].uv;
+    for (int i = 0; i < polygon.count; ++i)
+        centre += polygon.v[i].uv;
     Vector2 shift = glm::floor(centre / static_cast<float>(polygon.count));
     for (int i = 0; i < polygon.count; ++i)
         polygon.v[i].uv = glm::clamp(polygon.v[i].uv - shift, Vector2(0), Vector2(1));
-    for (int i = 1; i + 1 < polygon.count; ++i) EmitCorrected(polygon.v[0], polygon.v[i], polygon.v[i + 1], 0);
+    for (int i = 1; i + 1 < polygon.count; ++i)
+        EmitCorrected(polygon.v[0], polygon.v[i], polygon.v[i + 1], 0);
 }
 
 // Screen-linear texture mapping is off by about (depth spread / depth) × size / 4 pixels; split until
@@ -146,8 +157,8 @@ void GeometryBatch::EmitCorrected(const ClipVertex& a, const ClipVertex& b, cons
     float farthest = std::max({a.position.w, b.position.w, c.position.w});
     if (depth < MaximumSubdivision && farthest > nearest) {
         Vector2 pa = ToPixels(a.position), pb = ToPixels(b.position), pc = ToPixels(c.position);
-        float size = std::sqrt(std::max({glm::dot(pb - pa, pb - pa), glm::dot(pc - pb, pc - pb),
-                                         glm::dot(pa - pc, pa - pc)}));
+        float size = std::sqrt(
+            std::max({glm::dot(pb - pa, pb - pa), glm::dot(pc - pb, pc - pb), glm::dot(pa - pc, pa - pc)}));
         if ((farthest - nearest) / nearest * size * 0.25f > AllowedAffineErrorPixels) {
             ClipVertex ab = Lerp(a, b, 0.5f), bc = Lerp(b, c, 0.5f), ca = Lerp(c, a, 0.5f);
             EmitCorrected(a, ab, ca, depth + 1);
@@ -188,7 +199,8 @@ void GeometryBatch::Switch(SDL_Texture* texture) {
 void GeometryBatch::Flush() {
     if (vertices_.empty()) return;
     int count = static_cast<int>(vertices_.size());
-    if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), count, nullptr, 0) != 0 && !reportedFailure_) {
+    if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), count, nullptr, 0) != 0 &&
+        !reportedFailure_) {
         log::Error(std::string("Drawing the world failed: ") + SDL_GetError());
         reportedFailure_ = true;
     }

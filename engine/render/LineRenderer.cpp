@@ -8,7 +8,8 @@ namespace umbra {
 Vector3 LineRenderer::SortPosition() const {
     if (positions.empty()) return Renderer::SortPosition();
     Vector3 sum(0);
-    for (const Vector3& p : positions) sum += p;
+    for (const Vector3& p : positions)
+        sum += p;
     Vector3 centre = sum / static_cast<float>(positions.size());
     return useWorldSpace ? centre : GetTransform()->TransformPoint(centre);
 }
@@ -40,7 +41,8 @@ void LineRenderer::Draw(DrawContext& context) {
     glm::vec4 tint(color.r, color.g, color.b, color.a);
     std::vector<ClipVertex>& points = context.scratch;
     points.resize(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) points[i] = {DrawContext::Project(mvp, positions[i]), {0, 0}, tint};
+    for (size_t i = 0; i < positions.size(); ++i)
+        points[i] = {DrawContext::Project(mvp, positions[i]), {0, 0}, tint};
 
     // Offsets are worked out in pixels and turned back into clip units; the depth cancels, so the
     // width stays the same in world units wherever the point lies.

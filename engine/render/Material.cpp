@@ -46,7 +46,8 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, std::s
     if (j.contains("textureScale"))
         FieldCodec<Vector2>::Read(j.at("textureScale"), material->mainTextureScale, context);
     if (j.contains("floats"))
-        for (const auto& [name, value] : j.at("floats").items()) material->SetFloat(name, value.get<float>());
+        for (const auto& [name, value] : j.at("floats").items())
+            material->SetFloat(name, value.get<float>());
 }
 
 nlohmann::json FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& material,

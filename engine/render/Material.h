@@ -41,9 +41,9 @@ private:
 
 /// A material field: {"color": ..., "texture": path, "textureOffset": [u, v], "textureScale": [u, v],
 /// "floats": {"_Size": 0.5}}, every key optional; null for none. Clones share the material.
-template <>
-struct FieldCodec<std::shared_ptr<Material>> {
-    static void Read(const nlohmann::json& j, std::shared_ptr<Material>& material, TemplateReadContext& context);
+template <> struct FieldCodec<std::shared_ptr<Material>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<Material>& material,
+                     TemplateReadContext& context);
     static nlohmann::json Write(const std::shared_ptr<Material>& material, const TemplateWritePath& path);
     static void Copy(const std::shared_ptr<Material>& from, std::shared_ptr<Material>& to, const CloneMap&) {
         to = from;

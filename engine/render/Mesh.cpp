@@ -40,7 +40,8 @@ void AddFace(Mesh& mesh, const Vector3 (&corners)[4], float shade) {
         mesh.uv.push_back(uvs[i]);
         mesh.colors.push_back({shade, shade, shade, 1});
     }
-    for (int offset : {0, 1, 2, 0, 2, 3}) mesh.triangles.push_back(first + offset);
+    for (int offset : {0, 1, 2, 0, 2, 3})
+        mesh.triangles.push_back(first + offset);
 }
 
 } // namespace
@@ -61,11 +62,14 @@ Mesh Mesh::Box(const Vector3& size, const BoxShading& shading) {
     Vector3 h = size * 0.5f;
     Mesh mesh;
     AddFace(mesh, {{-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}}, shading.top);
-    AddFace(mesh, {{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}}, shading.bottom);
-    AddFace(mesh, {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}}, shading.sideZ);
+    AddFace(mesh, {{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}},
+            shading.bottom);
+    AddFace(mesh, {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}},
+            shading.sideZ);
     AddFace(mesh, {{h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}}, shading.sideZ);
     AddFace(mesh, {{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}}, shading.sideX);
-    AddFace(mesh, {{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}}, shading.sideX);
+    AddFace(mesh, {{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}},
+            shading.sideX);
     mesh.closed = true;
     return mesh;
 }
@@ -94,14 +98,16 @@ void FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::share
         if (j.contains("tiles")) FieldCodec<Vector2>::Read(j.at("tiles"), tiles, context);
         built = Mesh::Plane(size, tiles);
     } else {
-        if (j.contains("vertices")) FieldCodec<std::vector<Vector3>>::Read(j.at("vertices"), built.vertices, context);
+        if (j.contains("vertices"))
+            FieldCodec<std::vector<Vector3>>::Read(j.at("vertices"), built.vertices, context);
         if (j.contains("uv")) FieldCodec<std::vector<Vector2>>::Read(j.at("uv"), built.uv, context);
         if (j.contains("colors")) FieldCodec<std::vector<Color>>::Read(j.at("colors"), built.colors, context);
         if (j.contains("triangles")) built.triangles = j.at("triangles").get<std::vector<int>>();
         built.closed = j.value("closed", false);
     }
     if (!built.IsValid()) {
-        log::Error("Mesh in '" + context.source + "' has indices or attributes that do not match its vertices");
+        log::Error("Mesh in '" + context.source +
+                   "' has indices or attributes that do not match its vertices");
         return;
     }
     mesh = std::make_shared<Mesh>(std::move(built));

@@ -46,11 +46,12 @@ public:
 /// A mesh field: {"box": [x, y, z]}, {"plane": [w, d], "tiles": [u, v]}, or explicit
 /// {"vertices": [...], "uv": [...], "colors": [...], "triangles": [...], "closed": false}; null for none.
 /// Clones share it.
-template <>
-struct FieldCodec<std::shared_ptr<Mesh>> {
+template <> struct FieldCodec<std::shared_ptr<Mesh>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<Mesh>& mesh, TemplateReadContext& context);
     static nlohmann::json Write(const std::shared_ptr<Mesh>& mesh, const TemplateWritePath& path);
-    static void Copy(const std::shared_ptr<Mesh>& from, std::shared_ptr<Mesh>& to, const CloneMap&) { to = from; }
+    static void Copy(const std::shared_ptr<Mesh>& from, std::shared_ptr<Mesh>& to, const CloneMap&) {
+        to = from;
+    }
 };
 
 } // namespace umbra

@@ -4,6 +4,8 @@
 
 namespace umbra {
 
-UMBRA_COMPONENT(MeshFilter) { r.Field("mesh", &MeshFilter::mesh); }
+UMBRA_COMPONENT(MeshFilter) {
+    r.Field("mesh", &MeshFilter::mesh);
+}
 
 } // namespace umbra

@@ -25,7 +25,8 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& MeshRenderer::GetMaterial() {
     if (!ownsMaterial_) {
-        sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        sharedMaterial =
+            sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
         ownsMaterial_ = true;
     }
     return *sharedMaterial;
@@ -74,6 +75,8 @@ void MeshRenderer::Draw(DrawContext& context) {
     }
 }
 
-UMBRA_COMPONENT(MeshRenderer) { r.Base<Renderer>().Field("material", &MeshRenderer::sharedMaterial); }
+UMBRA_COMPONENT(MeshRenderer) {
+    r.Base<Renderer>().Field("material", &MeshRenderer::sharedMaterial);
+}
 
 } // namespace umbra

@@ -28,7 +28,8 @@ void ParticleSystem::OnRendererEnabled() {
 
 void ParticleSystem::Play() {
     Vector3 origin = GetTransform()->Position();
-    for (int i = 0; i < count; ++i) particles_.push_back({origin, RandomDirection(flat) * startSpeed, 0});
+    for (int i = 0; i < count; ++i)
+        particles_.push_back({origin, RandomDirection(flat) * startSpeed, 0});
 }
 
 void ParticleSystem::Advance(float deltaTime) {
@@ -59,7 +60,8 @@ void ParticleSystem::Draw(DrawContext& context) {
         glm::vec4 tint(c.r, c.g, c.b, c.a);
         glm::vec4 centre = context.viewProjection * glm::vec4(p.position, 1.0f);
         // Offsets in clip units keep the quad facing the camera at its world size.
-        glm::vec4 dx(half * context.projectionScale.x, 0, 0, 0), dy(0, half * context.projectionScale.y, 0, 0);
+        glm::vec4 dx(half * context.projectionScale.x, 0, 0, 0),
+            dy(0, half * context.projectionScale.y, 0, 0);
         context.batch.Quad(handle, {centre - dx - dy, {u0, v1}, tint}, {centre + dx - dy, {u1, v1}, tint},
                            {centre + dx + dy, {u1, v0}, tint}, {centre - dx + dy, {u0, v0}, tint});
     }

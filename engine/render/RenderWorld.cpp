@@ -17,12 +17,15 @@ bool TargetSize(SDL_Renderer* renderer, int& width, int& height) {
     return SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
 }
 
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 } // namespace
 
 RenderWorld::~RenderWorld() {
-    for (Renderer* renderer : renderers_) renderer->world_ = nullptr;
+    for (Renderer* renderer : renderers_)
+        renderer->world_ = nullptr;
 }
 
 void RenderWorld::SetRenderer(SDL_Renderer* renderer) {
@@ -31,7 +34,9 @@ void RenderWorld::SetRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
 }
 
-void RenderWorld::SetCamera(Camera* camera) { camera_ = camera; }
+void RenderWorld::SetCamera(Camera* camera) {
+    camera_ = camera;
+}
 
 // Looking a camera up walks every object, so the one found is kept for as long as it stays usable.
 Camera* RenderWorld::MainCamera() {
@@ -62,10 +67,13 @@ void RenderWorld::Unregister(Renderer& renderer) {
 }
 
 void RenderWorld::OnTweens(float deltaTime) {
-    for (Renderer* renderer : renderers_) renderer->Advance(deltaTime);
+    for (Renderer* renderer : renderers_)
+        renderer->Advance(deltaTime);
 }
 
-void RenderWorld::OnRender() { Draw(); }
+void RenderWorld::OnRender() {
+    Draw();
+}
 
 void RenderWorld::SortForCamera(const Matrix4& viewProjection) {
     drawOrder_.clear();
@@ -98,7 +106,8 @@ void RenderWorld::Draw() {
 
     batch_.Begin(renderer_, width, height, camera->nearClipPlane);
     DrawContext context{batch_, renderer_, viewProjection, {projection[0][0], projection[1][1]}, scratch_};
-    for (const Entry& entry : drawOrder_) entry.renderer->Draw(context);
+    for (const Entry& entry : drawOrder_)
+        entry.renderer->Draw(context);
     batch_.Flush();
 }
 

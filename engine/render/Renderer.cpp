@@ -10,7 +10,9 @@ Renderer::~Renderer() {
     if (world_) world_->Unregister(*this);
 }
 
-Vector3 Renderer::SortPosition() const { return GetTransform()->Position(); }
+Vector3 Renderer::SortPosition() const {
+    return GetTransform()->Position();
+}
 
 void Renderer::OnEnable() {
     Engine::Current().Service<RenderWorld>().Register(*this);
@@ -22,6 +24,8 @@ void Renderer::OnDisable() {
     OnRendererDisabled();
 }
 
-UMBRA_COMPONENT(Renderer) { r.Base<Behaviour>().Field("sortingOrder", &Renderer::sortingOrder); }
+UMBRA_COMPONENT(Renderer) {
+    r.Base<Behaviour>().Field("sortingOrder", &Renderer::sortingOrder);
+}
 
 } // namespace umbra

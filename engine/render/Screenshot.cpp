@@ -11,7 +11,8 @@ SDL_Surface* ReadPixels(SDL_Renderer* renderer) {
     if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return nullptr;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) !=
+        0) {
         SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -16,8 +16,9 @@ std::shared_ptr<Sprite> Sprite::WholeTexture(std::shared_ptr<Texture> texture, s
 namespace {
 
 bool IsWholeTexture(const Sprite& sprite) {
-    return sprite.texture && sprite.rect == Rect{0, 0, static_cast<float>(sprite.texture->Width()),
-                                                 static_cast<float>(sprite.texture->Height())} &&
+    return sprite.texture &&
+           sprite.rect == Rect{0, 0, static_cast<float>(sprite.texture->Width()),
+                               static_cast<float>(sprite.texture->Height())} &&
            sprite.pivot == Vector2(0.5f, 0.5f) && sprite.pixelsPerUnit == 100;
 }
 
@@ -28,7 +29,8 @@ std::shared_ptr<Sprite> ReadSpritePart(const nlohmann::json& j, TemplateReadCont
     auto sprite = Sprite::WholeTexture(texture, path);
     if (j.contains("rect")) {
         const auto& r = j.at("rect");
-        sprite->rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+        sprite->rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(),
+                        r.at(3).get<float>()};
     }
     if (j.contains("pivot")) FieldCodec<Vector2>::Read(j.at("pivot"), sprite->pivot, context);
     sprite->pixelsPerUnit = j.value("pixelsPerUnit", sprite->pixelsPerUnit);

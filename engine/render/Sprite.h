@@ -28,8 +28,7 @@ struct Sprite {
 
 /// A sprite field is the resource path of a picture ("Texture/Hero"), or for a part of a picture
 /// {"texture": path, "rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit": n}; null for none.
-template <>
-struct FieldCodec<std::shared_ptr<Sprite>> {
+template <> struct FieldCodec<std::shared_ptr<Sprite>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<Sprite>& sprite, TemplateReadContext& context);
     static nlohmann::json Write(const std::shared_ptr<Sprite>& sprite, const TemplateWritePath&);
     static void Copy(const std::shared_ptr<Sprite>& from, std::shared_ptr<Sprite>& to, const CloneMap&) {
@@ -38,9 +37,9 @@ struct FieldCodec<std::shared_ptr<Sprite>> {
 };
 
 /// A texture field is the resource path of a picture; null for none.
-template <>
-struct FieldCodec<std::shared_ptr<Texture>> {
-    static void Read(const nlohmann::json& j, std::shared_ptr<Texture>& texture, TemplateReadContext& context);
+template <> struct FieldCodec<std::shared_ptr<Texture>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<Texture>& texture,
+                     TemplateReadContext& context);
     static nlohmann::json Write(const std::shared_ptr<Texture>& texture, const TemplateWritePath&);
     static void Copy(const std::shared_ptr<Texture>& from, std::shared_ptr<Texture>& to, const CloneMap&) {
         to = from;

@@ -35,9 +35,9 @@ void SpriteRenderer::Draw(DrawContext& context) {
     Vector2 size = sprite->WorldSize();
     Vector2 low = -sprite->pivot * size, high = (Vector2(1) - sprite->pivot) * size;
     Matrix4 mvp = context.viewProjection * GetTransform()->LocalToWorldMatrix();
-    glm::vec4 corners[4] = {DrawContext::Project(mvp, {low.x, low.y, 0}), DrawContext::Project(mvp, {high.x, low.y, 0}),
-                            DrawContext::Project(mvp, {high.x, high.y, 0}),
-                            DrawContext::Project(mvp, {low.x, high.y, 0})};
+    glm::vec4 corners[4] = {
+        DrawContext::Project(mvp, {low.x, low.y, 0}), DrawContext::Project(mvp, {high.x, low.y, 0}),
+        DrawContext::Project(mvp, {high.x, high.y, 0}), DrawContext::Project(mvp, {low.x, high.y, 0})};
 
     float width = static_cast<float>(std::max(1, texture.Width()));
     float height = static_cast<float>(std::max(1, texture.Height()));
@@ -51,7 +51,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
         // The raster covers the whole picture, of which the sprite shows a part.
         Vector2 shown = glm::max(Vector2(sprite->rect.width, sprite->rect.height), Vector2(1));
         Vector2 drawn = DrawnSize(context, corners) * Vector2(width, height) / shown;
-        handle = sprite->texture->Handle(context.renderer, static_cast<int>(drawn.x), static_cast<int>(drawn.y));
+        handle =
+            sprite->texture->Handle(context.renderer, static_cast<int>(drawn.x), static_cast<int>(drawn.y));
     } else {
         handle = sprite->texture->Handle(context.renderer);
     }

@@ -38,7 +38,8 @@ SDL_Surface* RasteriseSvg(const std::vector<unsigned char>& svg, int width) {
 
 int VectorRasterWidth(int drawnWidth) {
     int width = MinimumRasterWidth;
-    while (width < drawnWidth && width < MaximumRasterWidth) width *= 2;
+    while (width < drawnWidth && width < MaximumRasterWidth)
+        width *= 2;
     return width;
 }
 

@@ -9,9 +9,13 @@
 
 namespace umbra {
 
-TextureCache::~TextureCache() { ReleaseHandles(); }
+TextureCache::~TextureCache() {
+    ReleaseHandles();
+}
 
-TextureCache& TextureCache::Current() { return Engine::Current().Service<TextureCache>(); }
+TextureCache& TextureCache::Current() {
+    return Engine::Current().Service<TextureCache>();
+}
 
 std::shared_ptr<Texture> TextureCache::LoadTexture(std::string_view resourcePath) {
     std::string key(resourcePath);
@@ -42,7 +46,8 @@ std::shared_ptr<Texture> TextureCache::SoftDot() {
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / Size * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / Size * 2 - 1;
+            float dx = (static_cast<float>(x) + 0.5f) / Size * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / Size * 2 - 1;
             float edge = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
             auto alpha = static_cast<uint32_t>(edge * 255.0f + 0.5f);
             pixels[y * surface->pitch / 4 + x] = (alpha << 24) | 0x00FFFFFFu;
@@ -61,6 +66,18 @@ void TextureCache::ReleaseHandles() {
     if (softDot_) softDot_->ReleaseHandles();
     for (auto& [path, texture] : textures_)
         if (texture) texture->ReleaseHandles();
+    std::erase_if(tracked_, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
+    for (const auto& weak : tracked_)
+        if (auto texture = weak.lock()) texture->ReleaseHandles();
+}
+
+void TextureCache::Track(const std::shared_ptr<Texture>& texture) {
+    // Texts come and go; dropping dead entries whenever the list doubles keeps it near the live count.
+    if (tracked_.size() >= trackLimit_) {
+        std::erase_if(tracked_, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
+        trackLimit_ = std::max<size_t>(64, tracked_.size() * 2);
+    }
+    if (texture) tracked_.push_back(texture);
 }
 
 } // namespace umbra

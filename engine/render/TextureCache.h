@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace umbra {
 
@@ -30,11 +31,15 @@ public:
 
     /// Frees every GPU copy (the renderer is about to go away or change).
     void ReleaseHandles();
+    /// Includes a texture made by code (a rasterised text) in ReleaseHandles for as long as it lives.
+    void Track(const std::shared_ptr<Texture>& texture);
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::shared_ptr<Texture> softDot_;
+    std::vector<std::weak_ptr<Texture>> tracked_;
+    size_t trackLimit_ = 64;
 };
 
 } // namespace umbra

@@ -157,6 +157,21 @@ TEST_F(Triggers, AHookDisablingTheOtherColliderStopsItsMomentsAtOnce) {
     EXPECT_EQ(guardLog->Take(), Moments{});
 }
 
+// Trigger hooks run inside the physics service's step, where reaching a service for the first time grows
+// the engine's list of services.
+struct LateService : EngineService {
+    int steps = 0;
+    void OnFixedStep(float) override { ++steps; }
+};
+
+TEST_F(Triggers, AHookMayStartAnotherService) {
+    boxLog->onEnter = [](Collider*) { Engine::Current().Service<LateService>(); };
+    MoveGuard({0, 0, 0});
+    engine.Tick(0.02f);
+    engine.Tick(0.02f);
+    EXPECT_EQ(engine.Service<LateService>().steps, 2);
+}
+
 TEST_F(Triggers, AFailingHookIsLoggedAndTheOthersStillRun) {
     boxLog->onEnter = [](Collider*) { throw std::runtime_error("boom"); };
     log::Capture capture;

@@ -92,9 +92,11 @@ TEST_F(RenderAssetsTest, TemplateFieldsReadCloneAndWriteBack) {
     nlohmann::json written = templates::Write(clone);
     GameObject* again = templates::Read(written, engine->ActiveScene(), "rewritten");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->GetTransform()->Find("Body")->GetGameObject()->GetComponent<SpriteRenderer>()->GetSprite(),
-              body->GetSprite());
-    auto* rewrittenSpark = again->GetTransform()->Find("Spark")->GetGameObject()->GetComponent<ParticleSystem>();
+    EXPECT_EQ(
+        again->GetTransform()->Find("Body")->GetGameObject()->GetComponent<SpriteRenderer>()->GetSprite(),
+        body->GetSprite());
+    auto* rewrittenSpark =
+        again->GetTransform()->Find("Spark")->GetGameObject()->GetComponent<ParticleSystem>();
     EXPECT_EQ(rewrittenSpark->sprite->pivot, Vector2(0, 0));
     EXPECT_EQ(rewrittenSpark->sprite->pixelsPerUnit, 10);
     const Material& reread = *again->GetComponent<MeshRenderer>()->SharedMaterial();
@@ -140,9 +142,9 @@ TEST(MaterialTest, BrightnessParameterScalesColourAroundOneHalf) {
         Color expected;
     };
     const Color base{0.8f, 0.5f, 0.2f, 0.6f};
-    for (const Case& c : {Case{0.5f, base}, Case{0.3f, {0.64f, 0.4f, 0.16f, 0.6f}},
-                          Case{0.7f, {0.96f, 0.6f, 0.24f, 0.6f}}, Case{1.0f, {1.0f, 0.75f, 0.3f, 0.6f}},
-                          Case{-1.0f, {0, 0, 0, 0.6f}}}) {
+    for (const Case& c :
+         {Case{0.5f, base}, Case{0.3f, {0.64f, 0.4f, 0.16f, 0.6f}}, Case{0.7f, {0.96f, 0.6f, 0.24f, 0.6f}},
+          Case{1.0f, {1.0f, 0.75f, 0.3f, 0.6f}}, Case{-1.0f, {0, 0, 0, 0.6f}}}) {
         Material material;
         material.color = base;
         material.SetFloat(Material::Brightness, c.size);
@@ -174,8 +176,8 @@ TEST(MeshTest, BoxFacesAreShadedByDirectionAndWindOutwards) {
         Vector3 normal = -glm::normalize(glm::cross(b - a, c - a));
         Vector3 centre = (a + b + c) / 3.0f;
         EXPECT_GT(glm::dot(normal, centre), 0) << "counter-clockwise seen from outside, triangle " << t / 3;
-        float expected = normal.y > 0.5f    ? shading.top
-                         : normal.y < -0.5f ? shading.bottom
+        float expected = normal.y > 0.5f             ? shading.top
+                         : normal.y < -0.5f          ? shading.bottom
                          : std::abs(normal.x) > 0.5f ? shading.sideX
                                                      : shading.sideZ;
         EXPECT_FLOAT_EQ(box.colors[box.triangles[t]].r, expected) << "triangle " << t / 3;
@@ -187,7 +189,8 @@ TEST(MeshTest, PlaneLiesOnTheGroundWithItsTextureRepeated) {
     ASSERT_TRUE(plane.IsValid());
     EXPECT_TRUE(math::Approximately(plane.BoundsSize(), {4, 0, 6}));
     Vector2 highest(0);
-    for (const Vector2& uv : plane.uv) highest = glm::max(highest, uv);
+    for (const Vector2& uv : plane.uv)
+        highest = glm::max(highest, uv);
     EXPECT_EQ(highest, Vector2(2, 3));
     const Vector3& a = plane.vertices[plane.triangles[0]];
     const Vector3& b = plane.vertices[plane.triangles[1]];
@@ -199,8 +202,8 @@ TEST(TextureTest, VectorRasterWidthGrowsInPowersOfTwoWithinLimits) {
     struct Case {
         int drawn, raster;
     };
-    for (const Case& c : {Case{0, 16}, Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{100, 128}, Case{4096, 4096},
-                          Case{100000, 4096}})
+    for (const Case& c : {Case{0, 16}, Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{100, 128},
+                          Case{4096, 4096}, Case{100000, 4096}})
         EXPECT_EQ(VectorRasterWidth(c.drawn), c.raster) << c.drawn;
 }
 

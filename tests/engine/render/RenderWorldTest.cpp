@@ -36,7 +36,8 @@ protected:
         return sprite;
     }
 
-    MeshRenderer* AddMesh(Mesh mesh, std::shared_ptr<Material> material, const Vector3& position = {0, 0, 0}) {
+    MeshRenderer* AddMesh(Mesh mesh, std::shared_ptr<Material> material,
+                          const Vector3& position = {0, 0, 0}) {
         GameObject* object = GameObject::Create("Mesh");
         object->GetTransform()->SetPosition(position);
         object->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(std::move(mesh)));
@@ -57,10 +58,12 @@ protected:
         Mesh mesh;
         mesh.vertices.push_back({0, 0, 0});
         for (int i = 0; i <= segments; ++i) {
-            float b = glm::radians(-degrees / 2 + degrees * static_cast<float>(i) / static_cast<float>(segments));
+            float b =
+                glm::radians(-degrees / 2 + degrees * static_cast<float>(i) / static_cast<float>(segments));
             mesh.vertices.push_back({radius * std::sin(b), 0, radius * std::cos(b)});
         }
-        for (int i = 1; i <= segments; ++i) mesh.triangles.insert(mesh.triangles.end(), {0, i, i + 1});
+        for (int i = 1; i <= segments; ++i)
+            mesh.triangles.insert(mesh.triangles.end(), {0, i, i + 1});
         return mesh;
     }
 };
@@ -72,10 +75,11 @@ TEST_F(RenderWorldTest, SpriteLandsWhereTheCameraProjectsIt) {
     };
     for (const Case& c : {Case{{2, 0, 1}, true}, Case{{-3, 0, -2.5f}, true}, Case{{1, 2, -4}, true},
                           Case{{0, 0, 3}, false}}) {
-        SCOPED_TRACE(testing::Message() << "at " << c.position.x << ", " << c.position.y << ", " << c.position.z
-                                        << (c.flat ? " flat" : " upright"));
+        SCOPED_TRACE(testing::Message() << "at " << c.position.x << ", " << c.position.y << ", "
+                                        << c.position.z << (c.flat ? " flat" : " upright"));
         SpriteRenderer* sprite = AddSprite(c.position, Red, 0, c.flat);
-        if (!c.flat) camera_->GetTransform()->SetEulerAngles({60, 0, 0}); // an upright sprite is seen from aside
+        if (!c.flat)
+            camera_->GetTransform()->SetEulerAngles({60, 0, 0}); // an upright sprite is seen from aside
         Frame();
         EXPECT_TRUE(Near(AtWorld(c.position), 255, 0, 0)) << AtWorld(c.position);
         EXPECT_TRUE(Near(AtWorld(c.position + Vector3(1.5f, 0, 0)), 0, 0, 0)) << "only one unit wide";
@@ -152,7 +156,8 @@ TEST_F(RenderWorldTest, TextureOffsetScrollsARepeatingTexture) {
         float offset;
         bool leftRed;
     };
-    for (const Case& c : {Case{0, true}, Case{0.5f, false}, Case{1.5f, false}, Case{-0.5f, false}, Case{2, true}}) {
+    for (const Case& c :
+         {Case{0, true}, Case{0.5f, false}, Case{1.5f, false}, Case{-0.5f, false}, Case{2, true}}) {
         SCOPED_TRACE(testing::Message() << "offset " << c.offset);
         material->SetTextureOffset(Material::MainTexture, {c.offset, 0});
         Frame();
@@ -221,15 +226,18 @@ TEST_F(RenderWorldTest, ParticlesFlyOutAtTheirSpeedAndRepeatWithTheSeed) {
         Random::InitState(42);
         burst->Clear();
         object->SetActive(true); // plays on enable
-        for (int i = 0; i < 5; ++i) engine_.Tick(0.1f);
+        for (int i = 0; i < 5; ++i)
+            engine_.Tick(0.1f);
         std::vector<Vector3> positions;
-        for (const auto& p : burst->Particles()) positions.push_back(p.position);
+        for (const auto& p : burst->Particles())
+            positions.push_back(p.position);
         object->SetActive(false);
         return positions;
     };
     std::vector<Vector3> first = run();
     ASSERT_EQ(first.size(), 20u);
-    for (const Vector3& p : first) EXPECT_NEAR(glm::length(p - Vector3(1, 0, 1)), 1.5f, 1e-4f);
+    for (const Vector3& p : first)
+        EXPECT_NEAR(glm::length(p - Vector3(1, 0, 1)), 1.5f, 1e-4f);
     EXPECT_EQ(run(), first);
 }
 

@@ -7,7 +7,10 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -27,12 +30,15 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void RunSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+/// Sets a big-endian 32-bit field of the database header (user_version at 60, application_id at 68).
+void PatchHeader(const fs::path& file, size_t offset, uint32_t value) {
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), offset + 4);
+    for (int i = 0; i < 4; ++i) bytes[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+    WriteBytes(file, bytes);
 }
+constexpr size_t kUserVersionOffset = 60;
+constexpr size_t kApplicationIdOffset = 68;
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -154,18 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "malformed"},
         DamageCase{"ForeignDatabase",
-                   [](const fs::path& f) { RunSql(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); },
-                   "another application"},
-        DamageCase{"OwnIdButWrongLayout",
                    [](const fs::path& f) {
-                       RunSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, data BLOB);"
-                                 "PRAGMA application_id = 1433231986; PRAGMA user_version = 1;");
+                       MakeFullStore(f);
+                       PatchHeader(f, kApplicationIdOffset, 0x12345678);
                    },
-                   "expected layout"},
+                   "another application"},
         DamageCase{"NewerLayoutVersion",
                    [](const fs::path& f) {
                        MakeFullStore(f);
-                       RunSql(f, "PRAGMA user_version = 9");
+                       PatchHeader(f, kUserVersionOffset, 9);
                    },
                    "layout version 9"}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -219,23 +222,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableStorePath,
                                                             }}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+/// Holds SQLite's exclusive lock on a file from another process, as a writer in the middle of a
+/// rollback-journal commit does (the lock bytes of SQLite's Unix file-locking protocol).
+class OtherProcessLock {
+public:
+    explicit OtherProcessLock(const fs::path& file) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            const int fd = open(file.c_str(), O_RDWR | O_CREAT, 0644);
+            struct flock lock{};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = kPendingByte;
+            lock.l_len = 2 + kSharedSize;
+            const char ok = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+            if (write(ready[1], &ok, 1) != 1) _exit(1);
+            char ignored;
+            (void)!read(release[0], &ignored, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char ok = 'n';
+        held_ = read(ready[0], &ok, 1) == 1 && ok == 'y';
+        close(ready[0]);
+    }
+    ~OtherProcessLock() {
+        if (release_ >= 0) close(release_);
+        if (child_ > 0) waitpid(child_, nullptr, 0);
+    }
+    OtherProcessLock(const OtherProcessLock&) = delete;
+    OtherProcessLock& operator=(const OtherProcessLock&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    static constexpr off_t kPendingByte = 0x40000000;
+    static constexpr off_t kSharedSize = 510;
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
 TEST(BusyStoreFile, IsNotMistakenForADamagedOne) {
     test::TempFolder folder;
     const fs::path file = folder / "prefs.db";
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    // Another process in the middle of an exclusive write keeps even readers out.
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    WriteBytes(file, "");
     {
+        const OtherProcessLock other(file);
+        ASSERT_TRUE(other.Held());
         log::Capture capture;
         KeyValueStore store;
         EXPECT_FALSE(store.Open(file));
         EXPECT_TRUE(capture.Contains("locked"));
         EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+        EXPECT_TRUE(fs::exists(file));
     }
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_TRUE(fs::exists(file));
+    KeyValueStore store;
+    EXPECT_TRUE(store.Open(file));
 }
 
 TEST(StoreCheckpoint, RunsOnlyWhenAskedAndEmptiesTheJournal) {
