@@ -15,6 +15,7 @@ UMBRA_COMPONENT(HookRecorder) { r.Base<Behaviour>().Field("label", &HookRecorder
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class LifecycleTest : public EngineFixture {
 protected:
@@ -29,13 +30,14 @@ protected:
     }
 };
 
-TEST_F(LifecycleTest, CreationAndEnableRunAtOnceStartBeforeTheFirstUpdate) {
+TEST_F(LifecycleTest, CreationAndEnableRunAtOnceStartBeforeTheFirstUpdateOrFixedStep) {
     GameObject* object = GameObject::Create("o");
     Recorded(object, "a");
     EXPECT_THAT(HookRecorder::journal, ElementsAre("?:Awake", "?:OnEnable"));
     HookRecorder::journal.clear();
-    Frames(1);
-    EXPECT_THAT(HookRecorder::Of("a"), ElementsAre("FixedUpdate", "Start", "Update", "LateUpdate"));
+    Frames(2);
+    EXPECT_THAT(HookRecorder::Of("a"),
+                ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"));
 }
 
 TEST_F(LifecycleTest, FrameRunsAsManyFixedStepsAsTheTimeNeeds) {
@@ -130,7 +132,7 @@ TEST_F(LifecycleTest, KeepAliveObjectsSurviveASceneLoadAndOthersAreDestroyed) {
     EXPECT_FALSE(dropped);
     ASSERT_TRUE(keptRef);
     EXPECT_EQ(keptRef->GetScene(), engine->KeepAliveScene());
-    EXPECT_THAT(HookRecorder::Of("kept"), ElementsAre("Awake", "OnEnable"));
+    EXPECT_THAT(HookRecorder::Of("kept"), IsEmpty()) << "a kept object is neither disabled nor woken again";
     EXPECT_THAT(HookRecorder::Of("fresh"), ElementsAre("Awake", "OnEnable"));
     EXPECT_EQ(engine->ActiveScene()->Name(), "Next");
 }

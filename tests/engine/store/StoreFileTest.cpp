@@ -231,6 +231,9 @@ public:
         if (pipe(ready) != 0 || pipe(release) != 0) return;
         child_ = fork();
         if (child_ == 0) {
+            // The child's copies of the parent's ends would keep its own read from ever seeing the end.
+            close(ready[0]);
+            close(release[1]);
             const int fd = open(file.c_str(), O_RDWR | O_CREAT, 0644);
             struct flock lock{};
             lock.l_type = F_WRLCK;
