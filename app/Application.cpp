@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,8 @@ int Run(int argc, char** argv) {
     std::filesystem::path dataDir = options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
     if (!PrepareDataDir(dataDir)) return 1;
     if (!options->settingsFile.empty() && !Settings::LoadFile(options->settingsFile)) return 1;
+    std::optional<InputScript> script;
+    if (!options->inputFile.empty() && !(script = InputScript::Load(options->inputFile))) return 1;
     Resources::SetRoot(options->assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(options->assetsDir));
     DebugTools::IsOpenLog = options->log;
     Prefs::Open(dataDir);
@@ -87,6 +91,7 @@ int Run(int argc, char** argv) {
         if (options->seed) config.seed = *options->seed;
         Engine engine(config);
         engine.SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+        if (script) Input::Get().Play(std::move(*script));
         if (!engine.LoadScene(static_cast<int>(SceneType::Loading))) {
             log::Error("The first scene could not be loaded from '" + Resources::Root().string() + "'");
             exitCode = 1;

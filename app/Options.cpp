@@ -20,6 +20,7 @@ const char* Usage() {
            "  --data-dir DIR    where saves and the log go (default: the player's data folder)\n"
            "  --settings FILE   settings file (JSON object of keys such as timeService.host)\n"
            "  --headless        no window: offscreen rendering, dummy audio\n"
+           "  --input FILE      play the timed touches of a replay script\n"
            "  --frames N        stop after N frames\n"
            "  --fixed-dt S      run every frame with a fixed time step of S seconds (default 1/60)\n"
            "  --seed N          seed of the random numbers\n"
@@ -45,9 +46,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.headless = true;
         } else if (arg == "--log") {
             options.log = true;
-        } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings") {
+        } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--input") {
             if (!(v = value())) return std::nullopt;
-            (arg == "--assets" ? options.assetsDir : arg == "--data-dir" ? options.dataDir : options.settingsFile) = *v;
+            (arg == "--assets"     ? options.assetsDir
+             : arg == "--data-dir" ? options.dataDir
+             : arg == "--settings" ? options.settingsFile
+                                   : options.inputFile) = *v;
         } else if (arg == "--frames") {
             long frames = 0;
             if (!(v = value())) return std::nullopt;

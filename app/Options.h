@@ -10,6 +10,7 @@ struct Options {
     std::string assetsDir;   // empty: the packaged tree next to the executable
     std::string dataDir;     // empty: the player's data folder
     std::string settingsFile;
+    std::string inputFile;   // replay script of timed touches
     bool headless = false;
     std::optional<long> frames; // stop after this many frames
     float fixedDt = 1.0f / 60.0f;

@@ -1,0 +1,187 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace umbra {
+namespace {
+
+bool Lifted(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+std::optional<MouseButton> ButtonOf(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Input* Input::Find() {
+    return Engine::Exists() ? Engine::Current().FindService<Input>() : nullptr;
+}
+
+Input& Input::Get() {
+    return Engine::Current().Service<Input>();
+}
+
+void Input::SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
+    screen_ = {static_cast<float>(std::max(0, pixelWidth)), static_cast<float>(std::max(0, pixelHeight))};
+    window_ = windowWidth > 0 && windowHeight > 0
+                  ? Vector2{static_cast<float>(windowWidth), static_cast<float>(windowHeight)}
+                  : screen_;
+}
+
+Vector2 Input::FromWindow(int x, int y) const {
+    Vector2 scale{window_.x > 0 ? screen_.x / window_.x : 1.0f, window_.y > 0 ? screen_.y / window_.y : 1.0f};
+    return {static_cast<float>(x) * scale.x, screen_.y - static_cast<float>(y) * scale.y};
+}
+
+Vector2 Input::FromNormalised(float x, float y) const {
+    return {x * screen_.x, (1.0f - y) * screen_.y};
+}
+
+void Input::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID) HandleMouseButton(event.button);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            Push({kMouseDevice, 0, TouchPhase::Moved, FromWindow(event.motion.x, event.motion.y)});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const SDL_TouchFingerEvent& f = event.tfinger;
+        if (f.touchId == SDL_MOUSE_TOUCHID) break;
+        TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+        Push({f.touchId, f.fingerId, phase, FromNormalised(f.x, f.y)});
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        // Losing focus can swallow the lift of a finger; cancel rather than leave a finger down forever.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void Input::HandleMouseButton(const SDL_MouseButtonEvent& event) {
+    std::optional<MouseButton> button = ButtonOf(event.button);
+    if (!button) return;
+    ButtonState& state = pendingButtons_[Index(*button)];
+    bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+    state.held = pressed;
+    (pressed ? state.down : state.up) = true;
+    if (*button == MouseButton::Left)
+        Push(
+            {kMouseDevice, 0, pressed ? TouchPhase::Began : TouchPhase::Ended, FromWindow(event.x, event.y)});
+}
+
+void Input::CancelAll() {
+    std::vector<std::pair<int64_t, int64_t>> fingers;
+    for (const Tracked& t : touches_)
+        fingers.emplace_back(t.device, t.finger);
+    for (const PointerEvent& e : queue_)
+        if (e.phase == TouchPhase::Began) fingers.emplace_back(e.device, e.finger);
+    std::sort(fingers.begin(), fingers.end());
+    fingers.erase(std::unique(fingers.begin(), fingers.end()), fingers.end());
+    for (auto [device, finger] : fingers)
+        Push({device, finger, TouchPhase::Canceled, pointer_});
+    for (ButtonState& state : pendingButtons_)
+        if (state.held) state = {false, state.down, true};
+}
+
+void Input::OnInput() {
+    if (script_) script_->FeedDue(*this, Engine::Current().Now(), Engine::Current().FrameCount());
+
+    std::erase_if(touches_, [](const Tracked& t) { return Lifted(t.touch.phase); });
+    for (Tracked& t : touches_) {
+        t.touch.phase = TouchPhase::Stationary;
+        t.touch.deltaPosition = {0, 0};
+    }
+    // A finger that cannot take its next step this frame (it lifts in the frame it began, or comes back
+    // in the frame it lifted) keeps that event and all its later ones for the next frame, in order, so
+    // each phase is seen for one whole frame.
+    std::vector<PointerEvent> later;
+    auto waits = [&later](const PointerEvent& e) {
+        return std::any_of(later.begin(), later.end(), [&e](const PointerEvent& l) {
+            return l.device == e.device && l.finger == e.finger;
+        });
+    };
+    for (const PointerEvent& event : queue_) {
+        if (event.device == kMouseDevice) mouse_ = event.position;
+        if (waits(event) || !Apply(event)) later.push_back(event);
+    }
+    queue_ = std::move(later);
+
+    pointer_ = touches_.empty() ? mouse_ : touches_.front().touch.position;
+    buttons_ = pendingButtons_;
+    for (ButtonState& state : pendingButtons_)
+        state.down = state.up = false;
+}
+
+bool Input::Apply(const PointerEvent& event) {
+    Tracked* tracked = FindTracked(event.device, event.finger);
+    if (event.phase == TouchPhase::Began && !tracked) {
+        touches_.push_back(
+            {event.device, event.finger, {FreeFingerId(), event.position, {0, 0}, TouchPhase::Began}});
+        return true;
+    }
+    if (!tracked) return true; // the motion or lift of a finger that never went down here: nothing to see
+    Touch& touch = tracked->touch;
+    if (Lifted(touch.phase)) return false;
+    bool lifts = Lifted(event.phase);
+    if (lifts && touch.phase == TouchPhase::Began) return false;
+    if (event.phase != TouchPhase::Canceled) { // a cancel comes without a place: the finger stays put
+        // A finger that has just come down has no previous frame to move from.
+        if (touch.phase != TouchPhase::Began) touch.deltaPosition += event.position - touch.position;
+        touch.position = event.position;
+    }
+    if (lifts)
+        touch.phase = event.phase;
+    else if (touch.phase != TouchPhase::Began)
+        touch.phase = TouchPhase::Moved;
+    return true;
+}
+
+Input::Tracked* Input::FindTracked(int64_t device, int64_t finger) {
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Tracked& t) { return t.device == device && t.finger == finger; });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+int Input::FreeFingerId() const {
+    int id = 0;
+    while (std::any_of(touches_.begin(), touches_.end(),
+                       [id](const Tracked& t) { return t.touch.fingerId == id; }))
+        ++id;
+    return id;
+}
+
+Touch Input::GetTouch(int i) const {
+    if (i < 0 || i >= touchCount()) {
+        log::Error("Input::GetTouch(" + std::to_string(i) + ") with " + std::to_string(touchCount()) +
+                   " touches");
+        return {};
+    }
+    return touches_[static_cast<size_t>(i)].touch;
+}
+
+} // namespace umbra

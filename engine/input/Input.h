@@ -1,0 +1,99 @@
+#pragma once
+// The input service: turns the platform's events into the touches and pointer state of one frame.
+// Events arrive at any time through HandleEvent; OnInput, at the start of the frame, applies them, so
+// every behaviour of a frame sees the same touches. The mouse's left button is one more finger, and the
+// events SDL synthesises between mouse and touch are dropped so one finger is never counted twice.
+#include "engine/core/EngineService.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Touch.h"
+
+#include <SDL_events.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace umbra {
+
+/// A finger going down, moving or lifting, already in bottom-left pixels. A finger is named by its
+/// device and its number on that device.
+struct PointerEvent {
+    int64_t device = 0;
+    int64_t finger = 0;
+    TouchPhase phase = TouchPhase::Began; // Began, Moved, Ended or Canceled
+    Vector2 position{0, 0};
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+class Input : public EngineService {
+public:
+    /// Device number of the mouse's finger (SDL uses it for touches made from the mouse, which are dropped).
+    static constexpr int64_t kMouseDevice = SDL_MOUSE_TOUCHID;
+    /// Device number of the fingers a replay script plays.
+    static constexpr int64_t kScriptDevice = -2;
+
+    /// The current engine's input service, or nullptr when there is no engine or no input yet.
+    static Input* Find();
+    /// The current engine's input service, created on first use.
+    static Input& Get();
+
+    /// Size of the picture in pixels, and of the window in the units of mouse events when they differ
+    /// (high-density screens); y is flipped against the height.
+    void SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth = 0, int windowHeight = 0);
+    Vector2 ScreenSize() const { return screen_; }
+
+    /// Takes one event of the application's event pump; others than input ones are ignored.
+    void HandleEvent(const SDL_Event& event);
+    /// Takes one finger event that is already in screen pixels (scripts, tests, other platforms).
+    void Push(const PointerEvent& event) { queue_.push_back(event); }
+    /// Plays a replay script on the frame clock from the next frame on, in place of any earlier one.
+    void Play(InputScript script) { script_ = std::move(script); }
+    /// Whether a script is playing and has touches still to come.
+    bool ScriptPlaying() const { return script_ && !script_->Finished(); }
+
+    /// Applies the events that came since the previous frame.
+    void OnInput() override;
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// The i-th finger in order of touching down; a default touch (logged) when i is out of range.
+    Touch GetTouch(int i) const;
+    /// The pointer: the first finger while any is down, else where the mouse was last seen.
+    Vector2 mousePosition() const { return pointer_; }
+    /// Whether a mouse button is held, went down, or went up during the last frame.
+    bool GetMouseButton(MouseButton button) const { return buttons_[Index(button)].held; }
+    bool GetMouseButtonDown(MouseButton button) const { return buttons_[Index(button)].down; }
+    bool GetMouseButtonUp(MouseButton button) const { return buttons_[Index(button)].up; }
+
+private:
+    struct Tracked {
+        int64_t device;
+        int64_t finger;
+        Touch touch;
+    };
+    struct ButtonState {
+        bool held = false, down = false, up = false;
+    };
+    static constexpr size_t Index(MouseButton button) { return static_cast<size_t>(button); }
+
+    Vector2 FromWindow(int x, int y) const;
+    Vector2 FromNormalised(float x, float y) const;
+    void HandleMouseButton(const SDL_MouseButtonEvent& event);
+    void CancelAll();
+    Tracked* FindTracked(int64_t device, int64_t finger);
+    int FreeFingerId() const;
+    bool Apply(const PointerEvent& event);
+
+    Vector2 screen_{0, 0};
+    Vector2 window_{0, 0};
+    std::vector<PointerEvent> queue_;
+    std::vector<Tracked> touches_; // in order of touching down
+    Vector2 pointer_{0, 0};
+    Vector2 mouse_{0, 0};
+    std::array<ButtonState, 3> buttons_{};
+    std::array<ButtonState, 3> pendingButtons_{}; // held: current state; down/up: seen since last frame
+    std::optional<InputScript> script_;
+};
+
+} // namespace umbra

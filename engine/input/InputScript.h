@@ -1,0 +1,49 @@
+#pragma once
+// A replay of timed touches for headless runs, one per line:
+//
+//     # moment  phase   x    y    [finger]
+//     0         began   360  200
+//     0.1       moved   380  260
+//     12f       ended   380  260
+//
+// The moment is seconds of game time, or a frame number with a trailing "f" (frame 1 is the first
+// frame). Phases are began, moved, ended and canceled; a finger that does not move between its lines is
+// stationary. Positions are pixels from the bottom left. Blank lines and text after '#' are ignored.
+#include "engine/input/Touch.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace umbra {
+
+class Input;
+
+struct ScriptedTouch {
+    double seconds = 0; // moment in game time, when frame is 0
+    int64_t frame = 0;  // moment as a frame number, when above 0
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{0, 0};
+    int finger = 0;
+};
+
+class InputScript {
+public:
+    /// Reads a script from a file; nothing, with the reason logged, when it cannot be read or parsed.
+    static std::optional<InputScript> Load(const std::filesystem::path& file);
+    /// Parses a script's text; source names it in the logged errors.
+    static std::optional<InputScript> Parse(std::string_view text, std::string_view source);
+
+    /// Hands every touch whose moment has come by this time and frame to the input, in script order.
+    void FeedDue(Input& input, double now, int64_t frame);
+    bool Finished() const { return next_ >= touches_.size(); }
+    const std::vector<ScriptedTouch>& Touches() const { return touches_; }
+
+private:
+    std::vector<ScriptedTouch> touches_;
+    size_t next_ = 0;
+};
+
+} // namespace umbra

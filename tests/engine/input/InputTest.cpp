@@ -1,0 +1,281 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Log.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace umbra {
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+SDL_Event MouseButtonEvent(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event MouseMotionEvent(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event FingerEvent(Uint32 type, float x, float y, SDL_TouchID device = 7, SDL_FingerID finger = 40) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+class InputTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        input = &Input::Get();
+        input->SetScreenSize(kWidth, kHeight);
+    }
+    void Frame() { engine->Tick(0.02f); }
+
+    Input* input = nullptr;
+};
+
+struct ExpectedFrame {
+    int count;
+    TouchPhase phase; // of touch 0, when count > 0
+    Vector2 position;
+    Vector2 delta;
+    int fingerId = 0;
+};
+
+TEST_F(InputTest, ReplayScriptShowsEveryPhaseForOneFrameInOrder) {
+    auto script =
+        InputScript::Parse(R"(# a tap that moves, rests and lifts; then a tap begun and lifted at once
+1f began 100 200
+2f moved 110 230
+2f moved 120 240
+4f ended 125 240
+4f began 300 300   # the same finger back in the frame it lifted
+6f ended 300 300
+7f began 50 60 1
+7f moved 55 65 1
+7f ended 55 65 1
+)",
+                           "tap.txt");
+    ASSERT_TRUE(script);
+    input->Play(*script);
+    const ExpectedFrame frames[] = {
+        {1, TouchPhase::Began, {100, 200}, {0, 0}},
+        {1, TouchPhase::Moved, {120, 240}, {20, 40}},
+        {1, TouchPhase::Stationary, {120, 240}, {0, 0}},
+        {1, TouchPhase::Ended, {125, 240}, {5, 0}},
+        {1, TouchPhase::Began, {300, 300}, {0, 0}},
+        {1, TouchPhase::Ended, {300, 300}, {0, 0}},
+        {1, TouchPhase::Began, {55, 65}, {0, 0}},
+        {1, TouchPhase::Ended, {55, 65}, {0, 0}},
+        {0, TouchPhase::Began, {}, {}},
+    };
+    int frame = 0;
+    for (const ExpectedFrame& expected : frames) {
+        Frame();
+        SCOPED_TRACE("frame " + std::to_string(++frame));
+        ASSERT_EQ(input->touchCount(), expected.count);
+        if (expected.count == 0) continue;
+        Touch touch = input->GetTouch(0);
+        EXPECT_EQ(touch.phase, expected.phase) << PhaseName(touch.phase);
+        EXPECT_EQ(touch.position, expected.position);
+        EXPECT_EQ(touch.deltaPosition, expected.delta);
+        EXPECT_EQ(input->mousePosition(), expected.position);
+    }
+    EXPECT_FALSE(input->ScriptPlaying());
+}
+
+TEST_F(InputTest, ScriptMomentsInSecondsFollowTheFrameClock) {
+    auto script = InputScript::Parse("0.1 began 10 10\n0.14 ended 10 10\n", "seconds.txt");
+    ASSERT_TRUE(script);
+    input->Play(*script);
+    for (int frame = 1; frame <= 4; ++frame) {
+        Frame();
+        EXPECT_EQ(input->touchCount(), 0) << "frame " << frame;
+    }
+    Frame();
+    ASSERT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Began);
+    Frame();
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Stationary);
+    Frame();
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, FingersKeepOrderAndReuseTheLowestFreeId) {
+    auto script =
+        InputScript::Parse("1f began 1 1 5\n1f began 2 2 9\n2f ended 1 1 5\n4f began 3 3 6\n", "two.txt");
+    ASSERT_TRUE(script);
+    input->Play(*script);
+    Frame();
+    ASSERT_EQ(input->touchCount(), 2);
+    EXPECT_EQ(input->GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input->GetTouch(1).fingerId, 1);
+    Frame();
+    Frame();
+    ASSERT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->GetTouch(0).position, Vector2(2, 2));
+    Frame();
+    ASSERT_EQ(input->touchCount(), 2);
+    EXPECT_EQ(input->GetTouch(1).fingerId, 0);
+    EXPECT_EQ(input->GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_EQ(input->mousePosition(), Vector2(2, 2)) << "the pointer follows the first finger down";
+}
+
+TEST_F(InputTest, MouseLeftButtonIsOneFinger) {
+    input->HandleEvent(MouseMotionEvent(10, 1270));
+    Frame();
+    EXPECT_EQ(input->touchCount(), 0) << "a mouse that only moves touches nothing";
+    EXPECT_EQ(input->mousePosition(), Vector2(10, 10));
+
+    input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 1000));
+    Frame();
+    ASSERT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input->GetTouch(0).position, Vector2(100, 280));
+    EXPECT_TRUE(input->GetMouseButtonDown(MouseButton::Left));
+    EXPECT_TRUE(input->GetMouseButton(MouseButton::Left));
+
+    input->HandleEvent(MouseMotionEvent(130, 960));
+    Frame();
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input->GetTouch(0).deltaPosition, Vector2(30, 40));
+    EXPECT_FALSE(input->GetMouseButtonDown(MouseButton::Left));
+
+    input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, 130, 960));
+    Frame();
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(input->GetMouseButtonUp(MouseButton::Left));
+    EXPECT_FALSE(input->GetMouseButton(MouseButton::Left));
+    Frame();
+    EXPECT_EQ(input->touchCount(), 0);
+}
+
+TEST_F(InputTest, OtherMouseButtonsAreNoFinger) {
+    input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT));
+    Frame();
+    EXPECT_EQ(input->touchCount(), 0);
+    EXPECT_TRUE(input->GetMouseButtonDown(MouseButton::Right));
+    EXPECT_FALSE(input->GetMouseButton(MouseButton::Left));
+}
+
+TEST_F(InputTest, EventsSynthesisedBetweenMouseAndTouchAreDropped) {
+    // SDL mirrors a real touch as mouse events, and (when asked) the mouse as touch events.
+    input->HandleEvent(FingerEvent(SDL_FINGERDOWN, 0.5f, 0.5f));
+    input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 360, 640, SDL_TOUCH_MOUSEID));
+    input->HandleEvent(FingerEvent(SDL_FINGERDOWN, 0.1f, 0.1f, SDL_MOUSE_TOUCHID, 0));
+    Frame();
+    EXPECT_EQ(input->touchCount(), 1);
+    EXPECT_FALSE(input->GetMouseButton(MouseButton::Left));
+    input->HandleEvent(FingerEvent(SDL_FINGERUP, 0.5f, 0.5f));
+    input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, 360, 640, SDL_TOUCH_MOUSEID));
+    Frame();
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(input->touchCount(), 0);
+}
+
+struct FlipCase {
+    const char* name;
+    SDL_Event event;
+    Vector2 window; // (0, 0): the window is as large as the picture
+    Vector2 expected;
+};
+
+TEST_F(InputTest, ScreenPointsHaveTheirOriginAtTheBottomLeft) {
+    const FlipCase cases[] = {
+        {"mouse at the top left", MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 0, 0), {}, {0, kHeight}},
+        {"mouse at the bottom right",
+         MouseButtonEvent(SDL_MOUSEBUTTONDOWN, kWidth, kHeight),
+         {},
+         {kWidth, 0}},
+        {"mouse on a window of half the pixels",
+         MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 100),
+         {360, 640},
+         {200, 1080}},
+        {"finger in normalised units", FingerEvent(SDL_FINGERDOWN, 0.25f, 0.75f), {}, {180, 320}},
+    };
+    for (const FlipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->SetScreenSize(kWidth, kHeight, static_cast<int>(c.window.x), static_cast<int>(c.window.y));
+        input->HandleEvent(c.event);
+        Frame();
+        ASSERT_EQ(input->touchCount(), 1);
+        EXPECT_EQ(input->GetTouch(0).position, c.expected);
+        EXPECT_EQ(input->mousePosition(), c.expected);
+        input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, 0, 0));
+        input->HandleEvent(FingerEvent(SDL_FINGERUP, 0, 0));
+        Frame();
+        Frame();
+    }
+}
+
+TEST_F(InputTest, LosingFocusCancelsFingersInPlace) {
+    input->HandleEvent(FingerEvent(SDL_FINGERDOWN, 0.5f, 0.5f));
+    Frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input->HandleEvent(focus);
+    Frame();
+    ASSERT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(input->GetTouch(0).position, Vector2(360, 640));
+    Frame();
+    EXPECT_EQ(input->touchCount(), 0);
+}
+
+TEST_F(InputTest, TouchOutOfRangeIsLoggedNotRead) {
+    log::Capture capture;
+    Touch touch = input->GetTouch(0);
+    EXPECT_EQ(touch.fingerId, 0);
+    EXPECT_TRUE(capture.Contains("GetTouch(0) with 0 touches"));
+}
+
+struct BadScript {
+    const char* text;
+    const char* logged;
+};
+
+TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
+    const BadScript cases[] = {
+        {"1f began 1", "s.txt:1: expected"},
+        {"\n\nsoon began 1 2", "s.txt:3: bad moment 'soon'"},
+        {"0f began 1 2", "bad moment '0f'"},
+        {"-1 began 1 2", "bad moment '-1'"},
+        {"1 stationary 1 2", "bad phase 'stationary'"},
+        {"1 began x 2", "bad position 'x 2'"},
+        {"1 began 1 2 -3", "bad finger '-3'"},
+        {"2f began 1 2\n1f ended 1 2", "s.txt:2: moment earlier"},
+    };
+    for (const BadScript& c : cases) {
+        log::Capture capture;
+        EXPECT_FALSE(InputScript::Parse(c.text, "s.txt")) << c.text;
+        EXPECT_TRUE(capture.Contains(c.logged)) << c.text;
+    }
+}
+
+TEST(InputScriptTest, MissingFileIsReported) {
+    log::Capture capture;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/touches.txt"));
+    EXPECT_TRUE(capture.Contains("'/nonexistent/touches.txt' cannot be read"));
+}
+
+} // namespace
+} // namespace umbra
