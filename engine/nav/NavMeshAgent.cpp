@@ -23,6 +23,12 @@ constexpr float MoveTolerance = 1e-4f;
 constexpr float ArrivalTolerance = 1e-3f;
 // Below this speed the motion's direction is noise, so the transform keeps its heading.
 constexpr float MinTurnSpeed = 0.01f;
+// Bodies closer than the sum of their radii plus this are touching; the crowd's separation leaves
+// pressed agents a hair apart or a hair overlapping.
+constexpr float ContactSlack = 0.05f;
+// On its last leg an agent that gets no nearer than this in StallTime seconds is held up.
+constexpr float MinHeadway = 0.05f;
+constexpr float StallTime = 1.0f;
 
 Vector3 Flat(const float* v) { return {v[0], 0, v[2]}; }
 
@@ -219,6 +225,8 @@ void NavMeshAgent::ApplyDrive() {
     if (requestPending_) {
         crowd.requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(destinationPoly_), glm::value_ptr(destination_));
         requestPending_ = false;
+        headwayMark_ = std::numeric_limits<float>::infinity();
+        stalledFor_ = 0;
         drive_ = issued_ = Drive::Route;
         return;
     }
@@ -258,7 +266,9 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent, float deltaTime) {
         if (!endInSight) return;
         float left = CornerDistance(agent) - stoppingDistance;
         if (left <= ArrivalTolerance)
-            Arrive();
+            Arrive(stoppingDistance <= 0);
+        else if (Blocked(agent, left, deltaTime))
+            Arrive(false);
         else if (agent.ncorners <= 1 && left <= TakeOverDistance(deltaTime))
             drive_ = Drive::Braking;
         return;
@@ -266,7 +276,9 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent, float deltaTime) {
     if (drive_ == Drive::Braking) {
         float left = FlatDistance(Flat(agent.npos), destination_) - stoppingDistance;
         if (left <= std::max(ArrivalTolerance, BrakingSpeed(left) * deltaTime)) {
-            Arrive();
+            Arrive(stoppingDistance <= 0);
+        } else if (Blocked(agent, left, deltaTime)) {
+            Arrive(false);
         } else if (left > 2 * TakeOverDistance(deltaTime)) {
             // Pushed off its last leg by other agents: plan the way back.
             requestPending_ = true;
@@ -275,9 +287,40 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent, float deltaTime) {
     }
 }
 
-void NavMeshAgent::Arrive() {
+// Agents sent to one spot would otherwise press on round it for ever, none able to reach it. The one
+// nearest to the spot keeps going (the lower crowd index on a tie, so exactly one does). An agent that
+// touches a nearer one whose body covers the spot has come as close as it can; one further out, kept
+// off by the others' avoidance, shows it by making no headway while a nearer agent is about.
+bool NavMeshAgent::Blocked(const dtCrowdAgent& agent, float left, float deltaTime) {
+    if (left < headwayMark_ - MinHeadway) {
+        headwayMark_ = left;
+        stalledFor_ = 0;
+    } else {
+        stalledFor_ += deltaTime;
+    }
+    return NearerNeighbour(agent, stalledFor_ < StallTime);
+}
+
+bool NavMeshAgent::NearerNeighbour(const dtCrowdAgent& agent, bool touchingOnTheSpot) const {
+    dtCrowd& crowd = *world_->Crowd();
+    Vector3 here = Flat(agent.npos);
+    float mine = FlatDistance(here, destination_);
+    for (int i = 0; i < agent.nneis; ++i) {
+        int index = agent.neis[i].idx;
+        const dtCrowdAgent& other = *crowd.getAgent(index);
+        Vector3 there = Flat(other.npos);
+        float reach = agent.params.radius + other.params.radius;
+        float theirs = FlatDistance(there, destination_);
+        bool nearer = theirs < mine || (theirs == mine && index < crowdIndex_);
+        if (!nearer) continue;
+        if (!touchingOnTheSpot || (theirs < reach && FlatDistance(here, there) <= reach + ContactSlack)) return true;
+    }
+    return false;
+}
+
+void NavMeshAgent::Arrive(bool onDestination) {
     dtCrowdAgent* agent = world_->Crowd()->getEditableAgent(crowdIndex_);
-    if (stoppingDistance <= 0) {
+    if (onDestination) {
         const float goal[3] = {destination_.x, agent->npos[1], destination_.z};
         agent->corridor.reset(static_cast<dtPolyRef>(destinationPoly_), goal);
         dtVcopy(agent->npos, goal);
@@ -333,8 +376,11 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams() const {
     params.maxSpeed = std::max(speed, 0.0f);
     params.collisionQueryRange = params.radius * 12;
     params.pathOptimizationRange = params.radius * 30;
-    params.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Avoidance keeps a radius from the mesh's edges, which are already the clearance line: on the last
+    // straight leg it would stop the agent short of a destination by a wall. Overlaps with other agents
+    // are still pushed apart.
+    if (drive_ != Drive::Braking) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.userData = const_cast<NavMeshAgent*>(this);

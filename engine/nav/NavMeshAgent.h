@@ -72,7 +72,10 @@ private:
     void FollowTransformMoves();
     void ApplyDrive();
     void CheckArrival(const dtCrowdAgent& crowdAgent, float deltaTime);
-    void Arrive();
+    bool Blocked(const dtCrowdAgent& crowdAgent, float left, float deltaTime);
+    bool NearerNeighbour(const dtCrowdAgent& crowdAgent, bool touchingOnTheSpot) const;
+    /// Ends the route, on the destination itself or where the agent stands.
+    void Arrive(bool onDestination);
     void TurnTowards(const Vector3& velocity, float deltaTime);
     void WriteTransform(const Vector3& position);
     void ForgetRoute();
@@ -93,6 +96,8 @@ private:
     Vector3 destination_{0, 0, 0}; // where the route ends
     std::uint64_t destinationPoly_ = 0;
     Vector3 lastWritten_{0, 0, 0};
+    float headwayMark_ = 0; // the nearest the agent has come on its last leg
+    float stalledFor_ = 0;  // seconds since it last got nearer
 };
 
 } // namespace umbra

@@ -22,6 +22,7 @@ constexpr int MaxCellsPerSide = 8000;
 // Regions below one square world unit merge into a neighbour, which keeps the polygon count low.
 constexpr float MergeRegionArea = 1.0f;
 constexpr unsigned short WalkFlag = 1;
+constexpr float DetailSampleDistance = 2.0f;
 
 // Recast's own messages (too many vertices, out of memory) go to the engine log.
 class RecastLog : public rcContext {
@@ -95,7 +96,10 @@ int CellsDown(float value) { return static_cast<int>(std::floor(value / CellHeig
 bool RasterizeGround(rcContext& ctx, const NavMeshBuildInput& input, rcHeightfield& hf, int climbCells) {
     std::vector<float> verts;
     std::vector<int> tris;
-    for (const NavGroundRect& g : input.grounds) {
+    // Pulled in by a hair, so an edge lying exactly on a cell boundary does not claim the next cell.
+    const Vector2 inset{hf.cs * 0.01f, hf.cs * 0.01f};
+    for (const NavGroundRect& ground : input.grounds) {
+        NavGroundRect g{ground.min + inset, ground.max - inset};
         int base = static_cast<int>(verts.size() / 3);
         for (Vector2 p : {g.min, Vector2{g.min.x, g.max.y}, g.max, Vector2{g.max.x, g.min.y}})
             verts.insert(verts.end(), {p.x, 0.0f, p.y});
@@ -226,8 +230,8 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
         return nullptr;
     }
     PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
-    // The ground is flat, so the detail mesh needs no height samples.
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, 0.0f, 1.0f, *dmesh)) {
+    // The ground is flat, so sparse height samples are plenty.
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, DetailSampleDistance, CellHeight, *dmesh)) {
         Fail("the polygon heights could not be sampled");
         return nullptr;
     }

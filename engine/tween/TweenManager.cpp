@@ -129,7 +129,14 @@ void TweenManager::ApplyAt(TweenState& state, double runTime) {
         return;
     }
     double loop = std::floor(runTime / run);
-    float progress = static_cast<float>((runTime - loop * run) / run);
+    double within = runTime - loop * run;
+    // On an exact boundary the run just finished shows its end: a restart loop then reads its end
+    // value, as it does when it completes, instead of jumping back to the start a frame early.
+    if (within <= 0 && loop > 0) {
+        loop -= 1;
+        within = run;
+    }
+    float progress = static_cast<float>(within / run);
     bool backwards = state.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0;
     state.track->Apply(EasedProgress(state, backwards ? 1 - progress : progress));
 }

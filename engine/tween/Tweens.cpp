@@ -1,14 +1,23 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 
 namespace umbra::Tweens {
 namespace {
 
+// A tween of no transform would have nothing to write to; it is refused rather than made ownerless.
+bool Refused(const Transform* transform) {
+    if (transform) return false;
+    log::Error("A transform tween was started without a transform");
+    return true;
+}
+
 // Transform tweens write through a weak handle; the manager ends them before a destroyed target is touched.
 template <class T, class Get, class Set>
 Tween TransformValue(Transform* transform, Get get, Set set, const T& to, float duration) {
+    if (Refused(transform)) return Tween();
     Ref<Transform> ref(transform);
     return TweenManager::Get().Add(
         std::make_unique<ValueTrack<T>>([ref, get] { return get(*ref); },
@@ -18,6 +27,7 @@ Tween TransformValue(Transform* transform, Get get, Set set, const T& to, float 
 
 Tween TransformRotation(Transform* transform, bool world, std::function<Quaternion(const Quaternion&)> end,
                         float duration) {
+    if (Refused(transform)) return Tween();
     Ref<Transform> ref(transform);
     auto get = [ref, world] { return world ? ref->Rotation() : ref->LocalRotation(); };
     auto set = [ref, world](const Quaternion& q) { world ? ref->SetRotation(q) : ref->SetLocalRotation(q); };

@@ -324,6 +324,15 @@ TEST_F(TweenTest, StaleHandleNeverReachesTheTweenThatReusedItsSlot) {
     EXPECT_FALSE(Tween().IsActive());
 }
 
+TEST_F(TweenTest, TransformTweenWithoutATransformIsRefused) {
+    log::Capture capture;
+    EXPECT_FALSE(Tweens::Move(nullptr, {1, 0, 0}, 1).OnComplete(countCompletion).IsActive());
+    EXPECT_FALSE(Tweens::LookAt(nullptr, {1, 0, 0}, 1).IsActive());
+    Frames(1);
+    EXPECT_EQ(capture.Count("A transform tween was started without a transform"), 2);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesInItsFirstFrame) {
     Tweens::Move(t, {3, 0, 0}, 0).OnComplete(countCompletion);
     EXPECT_EQ(completions, 0);
