@@ -6,14 +6,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppHost.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
 
 #include <SDL.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -22,10 +21,6 @@
 
 namespace umbra::app {
 namespace {
-
-std::atomic<bool> quitRequested{false};
-
-void RequestQuit(int) { quitRequested = true; }
 
 std::filesystem::path DefaultAssetsDir() {
     char* base = SDL_GetBasePath();
@@ -52,12 +47,47 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     return true;
 }
 
-void RunFrames(Engine& engine, const Options& options) {
-    long frame = 0;
-    while (!quitRequested && (!options.frames || frame < *options.frames)) {
-        engine.Tick(options.fixedDt);
-        ++frame;
+HostConfig HostConfigFrom(const Options& options) {
+    HostConfig config;
+    config.window.headless = options.headless;
+    if (options.width) {
+        config.window.width = *options.width;
+        config.window.height = *options.height;
+        config.window.sizeIsDefault = false;
     }
+    config.fixedDeltaTime = options.fixedDt;
+    config.frames = options.frames;
+    config.screenshot = options.screenshot;
+    return config;
+}
+
+// A developer's scene is named by a file (as a shell completes it) or by a resource path of the
+// packaged tree; a file wins, so a scene being edited in the source tree opens as it stands.
+std::optional<std::string> SceneResourcePath(const std::string& scene) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(scene, error)) return std::filesystem::absolute(scene, error).string();
+    if (Resources::Resolve(scene)) return scene;
+    log::Error("The scene '" + scene + "' is neither a file nor a resource below '" + Resources::Root().string() +
+               "'");
+    return std::nullopt;
+}
+
+// The start-up scene, or the one given with --scene (after the build scenes, so the game's indices keep
+// their meaning).
+bool LoadFirstScene(Engine& engine, const Options& options) {
+    std::vector<std::string> scenes{"Scenes/Loading", "Scenes/Main"};
+    int first = static_cast<int>(SceneType::Loading);
+    if (!options.scene.empty()) {
+        auto path = SceneResourcePath(options.scene);
+        if (!path) return false;
+        first = static_cast<int>(scenes.size());
+        scenes.push_back(*path);
+    }
+    engine.SetBuildScenes(scenes);
+    if (engine.LoadScene(first)) return true;
+    log::Error("The first scene '" + scenes[first] + "' could not be loaded from '" + Resources::Root().string() +
+               "'");
+    return false;
 }
 
 } // namespace
@@ -82,24 +112,18 @@ int Run(int argc, char** argv) {
     DebugTools::IsOpenLog = options->log;
     Prefs::Open(dataDir);
 
-    std::signal(SIGINT, RequestQuit);
-    std::signal(SIGTERM, RequestQuit);
-
-    int exitCode = 0;
-    {
+    int exitCode = 1;
+    AppHost host;
+    if (host.Open(HostConfigFrom(*options))) {
         EngineConfig config;
         if (options->seed) config.seed = *options->seed;
         Engine engine(config);
-        engine.SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+        host.Attach(engine);
         if (script) Input::Get().Play(std::move(*script));
-        if (!engine.LoadScene(static_cast<int>(SceneType::Loading))) {
-            log::Error("The first scene could not be loaded from '" + Resources::Root().string() + "'");
-            exitCode = 1;
-        } else {
-            RunFrames(engine, *options);
-            engine.SendApplicationQuit();
-        }
+        if (LoadFirstScene(engine, *options)) exitCode = host.Run() ? 0 : 1;
+        host.Detach();
     }
+    host.Close();
     Prefs::Close();
     log::OpenFile("");
     return exitCode;

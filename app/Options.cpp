@@ -12,20 +12,33 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Larger than any screen, small enough that the renderer's textures stay within GPU limits.
+constexpr int MaxWindowSide = 8192;
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= MaxWindowSide && height <= MaxWindowSide;
+}
+
 } // namespace
 
 const char* Usage() {
     return "Usage: umbra [options]\n"
-           "  --assets DIR      packaged resource tree (default: assets/ next to the executable)\n"
-           "  --data-dir DIR    where saves and the log go (default: the player's data folder)\n"
-           "  --settings FILE   settings file (JSON object of keys such as timeService.host)\n"
-           "  --headless        no window: offscreen rendering, dummy audio\n"
-           "  --input FILE      play the timed touches of a replay script\n"
-           "  --frames N        stop after N frames\n"
-           "  --fixed-dt S      run every frame with a fixed time step of S seconds (default 1/60)\n"
-           "  --seed N          seed of the random numbers\n"
-           "  --log             switch the game's debug log on\n"
-           "  --help            this text\n";
+           "  --assets DIR        packaged resource tree (default: assets/ next to the executable)\n"
+           "  --data-dir DIR      where saves and the log go (default: the player's data folder)\n"
+           "  --settings FILE     settings file (JSON object of keys such as timeService.host)\n"
+           "  --size WxH          window size (default 720x1280, shrunk to fit a smaller screen)\n"
+           "  --headless          no window: offscreen rendering, dummy audio, no waiting between frames\n"
+           "  --input FILE        play the timed touches of a replay script\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write the last frame as PNG\n"
+           "  --scene FILE        open this scene (a file or a resource path) instead of the start-up scene\n"
+           "  --fixed-dt S        run every frame with a fixed time step of S seconds (headless default 1/60)\n"
+           "  --seed N            seed of the random numbers\n"
+           "  --log               switch the game's debug log on\n"
+           "  --help              this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,12 +59,29 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.headless = true;
         } else if (arg == "--log") {
             options.log = true;
-        } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--input") {
+        } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
+                   arg == "--scene" || arg == "--input") {
             if (!(v = value())) return std::nullopt;
-            (arg == "--assets"     ? options.assetsDir
-             : arg == "--data-dir" ? options.dataDir
-             : arg == "--settings" ? options.settingsFile
-                                   : options.inputFile) = *v;
+            if (v->empty()) {
+                error = arg + " needs a non-empty value";
+                return std::nullopt;
+            }
+            (arg == "--assets"       ? options.assetsDir
+             : arg == "--data-dir"   ? options.dataDir
+             : arg == "--settings"   ? options.settingsFile
+             : arg == "--screenshot" ? options.screenshot
+             : arg == "--scene"      ? options.scene
+                                     : options.inputFile) = *v;
+        } else if (arg == "--size") {
+            int width = 0, height = 0;
+            if (!(v = value())) return std::nullopt;
+            if (!ParseSize(*v, width, height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, 1 to " + std::to_string(MaxWindowSide) +
+                        " each, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.width = width;
+            options.height = height;
         } else if (arg == "--frames") {
             long frames = 0;
             if (!(v = value())) return std::nullopt;
@@ -61,11 +91,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.frames = frames;
         } else if (arg == "--fixed-dt") {
+            float dt = 0;
             if (!(v = value())) return std::nullopt;
-            if (!ParseNumber(*v, options.fixedDt) || !(options.fixedDt > 0 && options.fixedDt <= 1)) {
+            if (!ParseNumber(*v, dt) || !(dt > 0 && dt <= 1)) {
                 error = "--fixed-dt takes seconds between 0 and 1, not '" + *v + "'";
                 return std::nullopt;
             }
+            options.fixedDt = dt;
         } else if (arg == "--seed") {
             unsigned seed = 0;
             if (!(v = value())) return std::nullopt;
@@ -78,6 +110,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!options.screenshot.empty() && options.frames == 0) {
+        error = "--screenshot needs at least one frame, but --frames is 0";
+        return std::nullopt;
     }
     return options;
 }

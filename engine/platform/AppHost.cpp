@@ -1,0 +1,121 @@
+#include "engine/platform/AppHost.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Headless.h"
+#include "engine/render/RenderWorld.h"
+
+namespace umbra {
+namespace {
+
+constexpr float HeadlessFrameTime = 1.0f / 60.0f;
+// While paused nothing is drawn; the loop only needs to notice the way back.
+constexpr int PausedWaitMs = 100;
+
+} // namespace
+
+AppHost::~AppHost() { Close(); }
+
+bool AppHost::Open(const HostConfig& config) {
+    config_ = config;
+    framesRun_ = 0;
+    finished_ = false;
+    screenshotSaved_ = false;
+    if (config_.window.headless) platform::SelectHeadlessDrivers();
+    if (!window_.Open(config_.window)) return false;
+    if (!config_.window.headless) pacer_ = std::make_unique<FramePacer>(config_.framesPerSecond, window_.HasVsync());
+    return true;
+}
+
+void AppHost::Close() {
+    Detach();
+    pacer_.reset();
+    window_.Close();
+}
+
+void AppHost::Attach(Engine& engine) {
+    Detach();
+    engine_ = &engine;
+    lifecycle_ = std::make_unique<Lifecycle>(engine);
+    engine.Service<RenderWorld>().SetRenderer(window_.Renderer());
+    TellInputTheScreenSize();
+}
+
+void AppHost::Detach() {
+    if (!engine_) return;
+    lifecycle_->SendQuit();
+    // The world renderer frees its textures while the SDL renderer they belong to still exists.
+    if (Engine::Exists()) engine_->Service<RenderWorld>().SetRenderer(nullptr);
+    lifecycle_.reset();
+    engine_ = nullptr;
+}
+
+bool AppHost::Run() {
+    while (RunFrame()) {
+    }
+    if (config_.screenshot.empty()) return true;
+    if (!screenshotSaved_ && framesRun_ == 0)
+        log::Error("No frame was drawn, so there is no screenshot for '" + config_.screenshot.string() + "'");
+    return screenshotSaved_;
+}
+
+bool AppHost::RunFrame() {
+    if (!engine_) {
+        log::Error("AppHost::RunFrame: no engine is attached");
+        return false;
+    }
+    if (finished_ || (config_.frames && framesRun_ >= *config_.frames)) return false;
+    PumpEvents();
+    if (lifecycle_->IsPaused()) {
+        // Quitting from the background: there is no surface to draw a last frame into.
+        if (lifecycle_->QuitRequested()) return false;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, PausedWaitMs)) Dispatch(event);
+        if (pacer_) pacer_->Reset();
+        return true;
+    }
+    bool last = IsLastFrame();
+    engine_->Tick(FrameTime());
+    FinishFrame(last);
+    ++framesRun_;
+    finished_ = last;
+    return !last;
+}
+
+bool AppHost::IsLastFrame() const {
+    return lifecycle_->QuitRequested() || (config_.frames && framesRun_ + 1 >= *config_.frames);
+}
+
+void AppHost::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Dispatch(event);
+}
+
+void AppHost::Dispatch(const SDL_Event& event) {
+    lifecycle_->HandleEvent(event);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        TellInputTheScreenSize();
+    engine_->Service<Input>().HandleEvent(event);
+}
+
+void AppHost::TellInputTheScreenSize() {
+    // Mouse events come in window units, the picture in pixels; on high-density screens they differ.
+    SDL_Point pixels = window_.PixelSize(), units = window_.Size();
+    engine_->Service<Input>().SetScreenSize(pixels.x, pixels.y, units.x, units.y);
+}
+
+float AppHost::FrameTime() {
+    float measured = pacer_ ? static_cast<float>(pacer_->NextFrame()) : HeadlessFrameTime;
+    return config_.fixedDeltaTime.value_or(measured);
+}
+
+void AppHost::FinishFrame(bool last) {
+    // The engine's render phase has drawn the world into the window's renderer; whatever goes over the
+    // world is drawn here, then the frame is captured (before presenting, which leaves the back buffer
+    // undefined) and shown.
+    if (last && !config_.screenshot.empty()) screenshotSaved_ = window_.SaveFrame(config_.screenshot);
+    window_.Present();
+}
+
+} // namespace umbra

@@ -1,0 +1,115 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Screenshot.h"
+
+#include <algorithm>
+
+namespace umbra {
+namespace {
+
+// Fits a portrait window that was not sized on purpose into the usable part of a smaller screen,
+// keeping its aspect, so a laptop does not get a window whose bottom is off the screen.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // Title bar and borders are outside the usable bounds the window manager reports.
+    const double margin = 0.95;
+    double scale = std::min({1.0, margin * usable.w / width, margin * usable.h / height});
+    if (scale >= 1.0) return;
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+    log::Info("The window is " + std::to_string(width) + "x" + std::to_string(height) +
+              " so that it fits the screen; --size chooses another size");
+}
+
+} // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowConfig& config) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error(std::string("SDL video cannot start: ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    // Linear filtering keeps scaled sprites and text smooth instead of blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    int width = config.width, height = config.height;
+    if (config.sizeIsDefault && !config.headless) FitToDisplay(width, height);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.headless) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
+    if (!window_) {
+        log::Error(std::string("The window cannot be created: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    // Headless frames must not wait for a display that is not there.
+    if (!CreateRenderer(config.vsync && !config.headless)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool Window::CreateRenderer(bool vsync) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer_) {
+        // Slow on thin blended triangles, but a picture beats no game at all.
+        log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); using SDL's software renderer");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        log::Error(std::string("No renderer can draw into the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        SDL_Point pixels = PixelSize();
+        log::Info(std::string("Renderer ") + info.name + ", " + std::to_string(pixels.x) + "x" +
+                  std::to_string(pixels.y) + " pixels, vsync " + (vsync_ ? "on" : "off"));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Window::Close() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+SDL_Point Window::Size() const {
+    SDL_Point size{0, 0};
+    if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+SDL_Point Window::PixelSize() const {
+    SDL_Point size{0, 0};
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+void Window::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool Window::SaveFrame(const std::filesystem::path& file) const {
+    if (!renderer_) {
+        log::Error("Cannot save '" + file.string() + "': the window is not open");
+        return false;
+    }
+    return SaveScreenshot(renderer_, file);
+}
+
+} // namespace umbra

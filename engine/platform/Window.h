@@ -1,0 +1,59 @@
+#pragma once
+// The application's window and the accelerated SDL renderer that draws into it. A headless window
+// lives on the offscreen driver and is never shown; everything else about it is the same.
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+namespace umbra {
+
+struct WindowConfig {
+    std::string title = "Umbra";
+    int width = 720; // window units; on high-DPI screens the drawable has more pixels
+    int height = 1280;
+    /// The size was not asked for, so it may shrink (keeping its shape) to fit the screen.
+    bool sizeIsDefault = true;
+    bool headless = false;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Starts SDL video and creates the window and its renderer; false (with a logged error) on failure.
+    bool Open(const WindowConfig& config);
+    /// Destroys the renderer and the window and stops SDL video; safe to call when not open.
+    void Close();
+    bool IsOpen() const { return renderer_ != nullptr; }
+
+    SDL_Window* Handle() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    /// Size in window units (what mouse events use).
+    SDL_Point Size() const;
+    /// Size of the drawable in pixels (what the renderer and the camera use).
+    SDL_Point PixelSize() const;
+    /// Whether presenting waits for the display's refresh.
+    bool HasVsync() const { return vsync_; }
+    /// Whether the renderer is SDL's software fallback rather than OpenGL.
+    bool IsSoftware() const { return software_; }
+
+    /// Shows the frame drawn since the last call.
+    void Present();
+    /// Writes the frame drawn so far (call before Present) as a PNG file; false on failure.
+    bool SaveFrame(const std::filesystem::path& file) const;
+
+private:
+    bool CreateRenderer(bool vsync);
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
+    bool vsync_ = false;
+    bool software_ = false;
+};
+
+} // namespace umbra

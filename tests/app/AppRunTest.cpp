@@ -1,0 +1,78 @@
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace umbra {
+namespace {
+
+using test::RunTool;
+
+// The built program, run headless the way scripts and content checks run it.
+class AppRunTest : public ::testing::Test {
+protected:
+    test::ToolRun Umbra(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--data-dir", (folder_ / "data").string()});
+        return RunTool("umbra", args);
+    }
+    /// The size of a PNG file; {0, 0} when it cannot be read.
+    static SDL_Point PngSize(const std::filesystem::path& file) {
+        SDL_Surface* picture = IMG_Load(file.c_str());
+        if (!picture) return {0, 0};
+        SDL_Point size{picture->w, picture->h};
+        SDL_FreeSurface(picture);
+        return size;
+    }
+
+    test::TempFolder folder_;
+};
+
+TEST_F(AppRunTest, HeadlessRunWritesAScreenshotOfTheAskedSize) {
+    const auto shot = folder_ / "startup.png";
+    auto run = Umbra({"--frames", "3", "--size", "90x160", "--screenshot", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SDL_Point size = PngSize(shot);
+    EXPECT_EQ(size.x, 90);
+    EXPECT_EQ(size.y, 160);
+}
+
+TEST_F(AppRunTest, SceneOptionTakesAFileOrAResourcePath) {
+    for (const std::string& scene :
+         {std::string("Scenes/VisualTest"), std::string(UMBRA_SOURCE_DIR) + "/assets/Scenes/VisualTest.json"}) {
+        SCOPED_TRACE(scene);
+        const auto shot = folder_ / "scene.png";
+        std::filesystem::remove(shot);
+        auto run = Umbra({"--frames", "2", "--size", "72x128", "--scene", scene, "--screenshot", shot.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        SDL_Point size = PngSize(shot);
+        EXPECT_EQ(size.x, 72);
+        EXPECT_EQ(size.y, 128);
+    }
+}
+
+TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--frames", "2", "--scene", "Scenes/NoSuchScene"}, 1, "neither a file nor a resource"},
+        {{"--frames", "2", "--screenshot", "/no/such/folder/shot.png"}, 1, "Cannot save the screenshot"},
+        {{"--size", "wide"}, 2, "--size takes WIDTHxHEIGHT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        auto run = Umbra(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
+} // namespace umbra

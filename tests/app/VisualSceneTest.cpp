@@ -1,0 +1,116 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/AppHost.h"
+#include "engine/render/Camera.h"
+#include "tests/support/TempFolder.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+namespace umbra {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+// The developer's visual scene, rendered headless as the program does and read back from its screenshot.
+class VisualSceneTest : public ::testing::Test {
+protected:
+    static constexpr int Width = 360;
+    static constexpr int Height = 640;
+
+    void SetUp() override {
+        Resources::SetRoot(UMBRA_ASSET_DIR);
+        HostConfig config;
+        config.window = {.title = "visual test", .width = Width, .height = Height, .sizeIsDefault = false,
+                         .headless = true, .vsync = false};
+        config.frames = 30;
+        config.screenshot = folder_ / "visual.png";
+        ASSERT_TRUE(host_.Open(config));
+        engine_ = std::make_unique<Engine>();
+        host_.Attach(*engine_);
+        engine_->SetBuildScenes({"Scenes/VisualTest"});
+        ASSERT_TRUE(engine_->LoadScene(0));
+        ASSERT_TRUE(host_.Run());
+        camera_ = Camera::Main();
+        ASSERT_NE(camera_, nullptr);
+        SDL_Surface* png = IMG_Load(config.screenshot.c_str());
+        ASSERT_NE(png, nullptr) << IMG_GetError();
+        picture_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(png);
+    }
+    void TearDown() override {
+        SDL_FreeSurface(picture_);
+        host_.Close();
+        engine_.reset();
+    }
+
+    Rgb At(int x, int y) const {
+        x = std::clamp(x, 0, Width - 1);
+        y = std::clamp(y, 0, Height - 1);
+        const auto* p = static_cast<const uint8_t*>(picture_->pixels) + y * picture_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    /// The pixel where the scene's camera says a world point lands.
+    Rgb AtWorld(const Vector3& world) const {
+        Vector3 screen = camera_->WorldToScreenPoint(world);
+        return At(static_cast<int>(screen.x), static_cast<int>(static_cast<float>(Height) - screen.y));
+    }
+
+    test::TempFolder folder_;
+    AppHost host_;
+    std::unique_ptr<Engine> engine_;
+    Camera* camera_ = nullptr;
+    SDL_Surface* picture_ = nullptr;
+};
+
+TEST_F(VisualSceneTest, EveryKindOfRendererShowsWhereTheCameraSays) {
+    const Rgb ground = AtWorld({-4.5f, 0, 3.5f});
+    EXPECT_GT(ground.g, ground.r) << ground; // the green-grey floor tile
+    EXPECT_GT(ground.g, 100) << ground;
+
+    const Rgb hero = AtWorld({0.6f, 0.02f, -2.2f});
+    EXPECT_GT(hero.b, hero.r + 60) << hero;
+    const Rgb guard = AtWorld({-1.2f, 0.02f, 3});
+    EXPECT_GT(guard.r, guard.g + 60) << guard;
+    const Rgb coin = AtWorld({2, 0.6f, -4.5f});
+    EXPECT_GT(coin.r, 200) << coin;
+    EXPECT_LT(coin.b, 100) << coin;
+
+    // The fan is half transparent: yellower than the floor, yet the floor still shows through.
+    const Rgb fan = AtWorld({-1.2f, 0.02f, 1.6f});
+    EXPECT_GT(fan.r, ground.r + 25) << fan << " over " << ground;
+    EXPECT_LT(fan.b, ground.b) << fan << " over " << ground;
+    EXPECT_GT(fan.b, 90) << fan;
+
+    const Rgb route = AtWorld({0.4f, 0.05f, -1.35f});
+    EXPECT_GT(std::min({route.r, route.g, route.b}), 200) << route;
+
+    // A box's top and its side towards the camera are shaded apart.
+    const Rgb top = AtWorld({-1.5f, 1.5f, 5.5f});
+    const Rgb side = AtWorld({-1.5f, 0.75f, 5.1f});
+    EXPECT_GT(top.r, top.b) << top;
+    EXPECT_GT(std::abs(top.r - side.r), 10) << top << " beside " << side;
+}
+
+TEST_F(VisualSceneTest, TheBurstScattersAroundItsEmitter) {
+    Vector3 centre = camera_->WorldToScreenPoint({-3, 1.2f, -1.5f});
+    int orange = 0;
+    for (int dy = -60; dy <= 60; ++dy)
+        for (int dx = -60; dx <= 60; ++dx) {
+            Rgb c = At(static_cast<int>(centre.x) + dx, Height - static_cast<int>(centre.y) + dy);
+            if (c.r > 200 && c.g > 60 && c.g < 190 && c.b < 80) ++orange;
+        }
+    EXPECT_GT(orange, 50);
+}
+
+} // namespace
+} // namespace umbra

@@ -1,0 +1,224 @@
+#include "engine/platform/AppHost.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "tests/support/HookRecorder.h"
+#include "tests/support/TempFolder.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace umbra {
+namespace {
+
+using test::HookRecorder;
+
+class AppHostTest : public ::testing::Test {
+protected:
+    static constexpr int Width = 90;
+    static constexpr int Height = 160;
+
+    void TearDown() override {
+        host_.Close();
+        engine_.reset();
+    }
+
+    /// A headless host with an engine whose scene has a camera and a recording behaviour, warmed up by
+    /// one frame so every behaviour has started and the window's own start-up events are gone.
+    void Start(HostConfig config = {}) {
+        config.window.headless = true;
+        config.window.width = Width;
+        config.window.height = Height;
+        ASSERT_TRUE(host_.Open(config));
+        engine_ = std::make_unique<Engine>();
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->GetTransform()->SetPosition({0, 10, 0});
+        eye->GetTransform()->SetEulerAngles({90, 0, 0});
+        camera_ = eye->AddComponent<Camera>();
+        GameObject::Create("Recorder")->AddComponent<HookRecorder>()->label = "app";
+        host_.Attach(*engine_);
+        ASSERT_TRUE(host_.RunFrame());
+        HookRecorder::journal.clear();
+    }
+
+    static void Push(const SDL_Event& event) {
+        SDL_Event copy = event;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+    }
+    SDL_Event WindowEvent(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(id);
+        event.window.windowID = SDL_GetWindowID(host_.GetWindow().Handle());
+        return event;
+    }
+    static SDL_Event AppEvent(SDL_EventType type) {
+        SDL_Event event{};
+        event.type = type;
+        return event;
+    }
+    /// The application moments the recorder saw, without the per-frame hooks.
+    static std::vector<std::string> Moments() {
+        std::vector<std::string> moments;
+        for (const std::string& hook : HookRecorder::Of("app"))
+            if (hook.starts_with("Pause") || hook.starts_with("Focus") || hook == "Quit") moments.push_back(hook);
+        return moments;
+    }
+
+    AppHost host_;
+    std::unique_ptr<Engine> engine_;
+    Camera* camera_ = nullptr;
+};
+
+struct MomentCase {
+    std::string name;
+    std::vector<SDL_WindowEventID> windowEvents; // sent after the application event, if any
+    SDL_EventType appEvent;                      // SDL_FIRSTEVENT: none
+    std::vector<SDL_WindowEventID> laterWindowEvents;
+    SDL_EventType laterAppEvent;
+    std::vector<std::string> expected;
+};
+
+class AppHostMomentTest : public AppHostTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(AppHostMomentTest, EventsBecomeTheEnginesMomentsOncePerChange) {
+    const MomentCase& c = GetParam();
+    Start();
+    if (c.appEvent != SDL_FIRSTEVENT) Push(AppEvent(c.appEvent));
+    for (SDL_WindowEventID id : c.windowEvents) Push(WindowEvent(id));
+    host_.RunFrame();
+    if (c.laterAppEvent != SDL_FIRSTEVENT) Push(AppEvent(c.laterAppEvent));
+    for (SDL_WindowEventID id : c.laterWindowEvents) Push(WindowEvent(id));
+    host_.RunFrame();
+    EXPECT_EQ(Moments(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, AppHostMomentTest,
+    ::testing::Values(
+        MomentCase{"FocusLostAndRegained", {SDL_WINDOWEVENT_FOCUS_LOST}, SDL_FIRSTEVENT,
+                   {SDL_WINDOWEVENT_FOCUS_GAINED}, SDL_FIRSTEVENT, {"Focus(false)", "Focus(true)"}},
+        MomentCase{"MinimiseAndRestore", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED}, SDL_FIRSTEVENT,
+                   {SDL_WINDOWEVENT_RESTORED}, SDL_FIRSTEVENT, {"Pause(true)", "Pause(false)"}},
+        // Android reports the trip to the background twice: as application and as window events.
+        MomentCase{"BackgroundAndForeground",
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED},
+                   SDL_APP_WILLENTERBACKGROUND,
+                   {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+                   SDL_APP_DIDENTERFOREGROUND,
+                   {"Focus(false)", "Pause(true)", "Pause(false)", "Focus(true)"}},
+        MomentCase{"RestoringAWindowThatWasNotMinimisedIsNoMoment", {SDL_WINDOWEVENT_RESTORED}, SDL_FIRSTEVENT,
+                   {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MAXIMIZED}, SDL_FIRSTEVENT, {}}),
+    [](const auto& param) { return param.param.name; });
+
+TEST_F(AppHostTest, QuitEventsEndTheLoopAfterOneLastFrameWithOneQuitMoment) {
+    for (SDL_EventType quit : {SDL_QUIT, SDL_APP_TERMINATING}) {
+        SCOPED_TRACE(quit == SDL_QUIT ? "SDL_QUIT" : "SDL_APP_TERMINATING");
+        Start();
+        int64_t frames = engine_->FrameCount();
+        Push(AppEvent(quit));
+        EXPECT_FALSE(host_.RunFrame());
+        EXPECT_EQ(engine_->FrameCount(), frames + 1);
+        EXPECT_FALSE(host_.RunFrame());
+        host_.Detach();
+        host_.Detach();
+        EXPECT_EQ(Moments(), std::vector<std::string>{"Quit"});
+        TearDown();
+    }
+}
+
+TEST_F(AppHostTest, NoFramesRunWhileMinimised) {
+    Start();
+    int64_t frames = engine_->FrameCount();
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(host_.RunFrame());
+    EXPECT_TRUE(host_.RunFrame());
+    EXPECT_EQ(engine_->FrameCount(), frames);
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(host_.RunFrame());
+    EXPECT_EQ(engine_->FrameCount(), frames + 1);
+}
+
+TEST_F(AppHostTest, HeadlessFramesStepAFixedTime) {
+    struct Case {
+        std::optional<float> fixed;
+        double expectedPerFrame;
+    };
+    for (const Case& c : {Case{std::nullopt, 1.0 / 60}, Case{0.05f, 0.05}}) {
+        HostConfig config;
+        config.fixedDeltaTime = c.fixed;
+        Start(config);
+        double before = engine_->Now();
+        for (int i = 0; i < 3; ++i) host_.RunFrame();
+        EXPECT_NEAR(engine_->Now() - before, 3 * c.expectedPerFrame, 1e-5);
+        TearDown();
+    }
+}
+
+TEST_F(AppHostTest, RunWritesTheLastFrameAsAPngOfTheWindowSize) {
+    test::TempFolder folder;
+    HostConfig config;
+    config.frames = 4;
+    config.screenshot = folder / "last.png";
+    Start(config);
+    EXPECT_FALSE(host_.GetWindow().IsSoftware());
+    engine_->Service<RenderWorld>().SetClear(true, {0.2f, 0.6f, 0.8f, 1});
+    EXPECT_TRUE(host_.Run());
+    EXPECT_EQ(host_.FramesRun(), 4);
+
+    SDL_Surface* picture = IMG_Load(config.screenshot.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, Width);
+    EXPECT_EQ(picture->h, Height);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ABGR8888, 0);
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + (Height / 2) * rgba->pitch + (Width / 2) * 4;
+    EXPECT_NEAR(p[0], 51, 2);
+    EXPECT_NEAR(p[1], 153, 2);
+    EXPECT_NEAR(p[2], 204, 2);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(AppHostTest, ScreenshotIntoAMissingFolderFailsTheRun) {
+    HostConfig config;
+    config.frames = 2;
+    config.screenshot = "/nonexistent-folder/shot.png";
+    Start(config);
+    EXPECT_FALSE(host_.Run());
+}
+
+TEST_F(AppHostTest, ResizedWindowGivesTheCameraItsNewAspectAndInputItsNewSize) {
+    Start();
+    EXPECT_NEAR(camera_->Aspect(), static_cast<float>(Width) / Height, 1e-4);
+    EXPECT_EQ(Input::Get().ScreenSize(), Vector2(Width, Height));
+    SDL_SetWindowSize(host_.GetWindow().Handle(), 200, 100);
+    host_.RunFrame();
+    EXPECT_NEAR(camera_->Aspect(), 2.0f, 1e-4);
+    EXPECT_EQ(Input::Get().ScreenSize(), Vector2(200, 100));
+}
+
+TEST_F(AppHostTest, PointerEventsReachInputInTheSameFrame) {
+    Start();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 30;
+    press.button.y = 40;
+    press.button.windowID = SDL_GetWindowID(host_.GetWindow().Handle());
+    Push(press);
+    host_.RunFrame();
+    ASSERT_EQ(Input::Get().touchCount(), 1);
+    EXPECT_EQ(Input::Get().GetTouch(0).position, Vector2(30, Height - 40));
+}
+
+} // namespace
+} // namespace umbra
