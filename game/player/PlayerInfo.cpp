@@ -1,0 +1,245 @@
+#include "game/player/PlayerInfo.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+#include "game/frame/EventManager.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameConfig.h"
+#include "game/frame/PlayerPrefsKey.h"
+#include "game/frame/PlayerPrefsTools.h"
+#include "game/player/GameToolLanguage.h"
+#include "game/player/NumberFormat.h"
+#include "game/tables/DataModuleManger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t SkinTitleText = 1040;
+constexpr int32_t SkinInfoText = 1041;
+constexpr int32_t GoldTitleText = 1038;
+constexpr int32_t GoldInfoText = 1037;
+constexpr int32_t RewardYesText = 1042;
+
+// Enumeration names double as store keys; a value outside the enumeration keeps its number so that it
+// never shares a key with a real kind.
+std::string ItemKey(ItemType type) {
+    switch (type) {
+    case ItemType::Gold:
+        return "Item_Gold";
+    case ItemType::Diamond:
+        return "Item_Diamond";
+    case ItemType::Exp:
+        return "Item_Exp";
+    case ItemType::GameTotal:
+        return "Item_GameTotal";
+    case ItemType::Skin:
+        return "Item_Skin";
+    }
+    return "Item_" + std::to_string(static_cast<int32_t>(type));
+}
+
+// Toward zero, like an integer cast, but a table value too large for an int saturates instead of being
+// undefined.
+int32_t TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double Low = std::numeric_limits<int32_t>::min();
+    constexpr double High = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::trunc(std::clamp(value, Low, High)));
+}
+
+std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+template <class Module> std::shared_ptr<Module> CachedModule(std::weak_ptr<Module>& cache) {
+    auto module = cache.lock();
+    if (!module) {
+        module = DataModuleManger::GetDataModule<Module>();
+        cache = module;
+    }
+    return module;
+}
+
+} // namespace
+
+std::shared_ptr<ActorDataModule> PlayerInfo::ActorDataModule() {
+    return CachedModule(actorDataModule);
+}
+
+std::shared_ptr<TaskDataModule> PlayerInfo::TaskDataModule() {
+    return CachedModule(taskDataModule);
+}
+
+void PlayerInfo::Init() {
+    currLevel = PlayerPrefsTools::GetData(PlayerPrefsKey::CurrLevel, 1);
+    const auto actors = ActorDataModule();
+    if (!actors) {
+        umbra::log::Error("PlayerInfo: the character module is not registered; the profile has no character");
+    } else if (auto equipped = actors->CurrActor()) {
+        CurrActor(std::move(equipped));
+    } else if (!actors->ListData().empty()) {
+        // Every later step (the character model, the attributes) needs a character; a store that equips
+        // none gets the first one rather than a character-less game.
+        const auto& first = actors->ListData().front();
+        umbra::log::Warning("PlayerInfo: no character is equipped; equipping character " +
+                            std::to_string(first->DataTemp().ID));
+        first->IsLock(false);
+        actors->SetEquip(first->DataTemp().ID);
+        CurrActor(first);
+    } else {
+        umbra::log::Error("PlayerInfo: the character table is empty; the profile has no character");
+    }
+    InitTaskData();
+}
+
+void PlayerInfo::CurrActor(std::shared_ptr<ActorDataItem> actor) {
+    if (!actor) {
+        umbra::log::Error("PlayerInfo: refused to equip no character");
+        return;
+    }
+    currActor = std::move(actor);
+    OnChangeAttributeAddition();
+}
+
+// Integer attributes add a truncated bonus; so does the speed, whose bonus is cut to a whole number
+// although the speed itself is fractional. Reach and interval take the exact product.
+void PlayerInfo::OnChangeAttributeAddition() {
+    if (!currActor) return;
+    const auto& row = currActor->DataTemp();
+    const auto& bonus = currActor->DicAttributeAddition();
+    const auto fraction = [&](AttributeAddition attribute) -> std::optional<float> {
+        const float* found = bonus.Find(attribute);
+        return found ? std::optional(*found) : std::nullopt;
+    };
+
+    maxHp = row.Hp;
+    if (auto b = fraction(AttributeAddition::Hp)) maxHp += TruncateToInt(*b * static_cast<float>(row.Hp));
+    attackDistance = row.AttackDistance;
+    if (auto b = fraction(AttributeAddition::AttackDistance)) attackDistance += row.AttackDistance * *b;
+    attackInterval = row.AttackInterval;
+    if (auto b = fraction(AttributeAddition::AttackInterval)) attackInterval += row.AttackInterval * *b;
+    attackDamage = row.AttackDamage;
+    if (auto b = fraction(AttributeAddition::AttackDamage))
+        attackDamage += TruncateToInt(*b * static_cast<float>(row.AttackDamage));
+    moveSpeed = row.MoveSpeed;
+    if (auto b = fraction(AttributeAddition::MoveSpeed))
+        moveSpeed += static_cast<float>(TruncateToInt(row.MoveSpeed * *b));
+}
+
+void PlayerInfo::StartGame() {
+    isDie = false;
+    isCurrLevelHit = false;
+    SetHp(maxHp);
+}
+
+void PlayerInfo::Restart() {
+    isDie = false;
+    SetHp(maxHp);
+}
+
+void PlayerInfo::SetHp(int value) {
+    if (isDie) return;
+    hp = value;
+    if (hp <= 0) {
+        isDie = true;
+        EventManager::Call(EventNames::OnPlayerDie);
+    }
+}
+
+void PlayerInfo::IsCurrLevelHit(bool) {
+    isCurrLevelHit = true;
+}
+
+double PlayerInfo::GetItemType(ItemType type, double defValue) {
+    return PlayerPrefsTools::GetData(ItemKey(type), defValue);
+}
+
+void PlayerInfo::SetItemType(ItemType type, double value) {
+    PlayerPrefsTools::SetData(ItemKey(type), value);
+}
+
+void PlayerInfo::Cost(ItemType type, double value, bool isReset) {
+    SetItemType(type, isReset ? value : GetItemType(type, 0) + value);
+    EventManager::Call(EventNames::ITEM_NUM_CHANGE, EventData(type));
+}
+
+void PlayerInfo::SendReward(ItemType type, double value, bool isShowBox) {
+    Cost(type, value, false);
+    if (!isShowBox || type != ItemType::Skin) return;
+    const auto actors = ActorDataModule();
+    const int32_t id = TruncateToInt(value);
+    if (auto actor = actors ? actors->GetData(id) : nullptr)
+        actor->IsLock(false);
+    else
+        umbra::log::Error("PlayerInfo: a skin reward names character " + std::to_string(id) +
+                          ", which the character table does not have");
+}
+
+std::optional<PopupBoxData> PlayerInfo::GetRewardBoxData(ItemType type, double value) const {
+    PopupBoxData data;
+    data.PopupBoxType = PopupBoxType::Yes;
+    data.btnYesText = GameTool::ToLangeuage(RewardYesText);
+    if (type == ItemType::Gold) {
+        data.title = GameTool::ToLangeuage(GoldTitleText);
+        data.info = ReplaceAll(GameTool::ToLangeuage(GoldInfoText), "XXX", GameTool::GoldToString(value));
+        data.icon = GetItemIcon(ItemType::Gold, "");
+        return data;
+    }
+    if (type == ItemType::Skin) {
+        const auto actors = ActorDataModule();
+        const auto actor = actors ? actors->GetData(TruncateToInt(value)) : nullptr;
+        if (!actor) return std::nullopt;
+        data.title = GameTool::ToLangeuage(SkinTitleText);
+        data.info = GameTool::ToLangeuage(SkinInfoText);
+        data.icon = GetItemIcon(ItemType::Skin, actor->DataTemp().Icon);
+        return data;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<umbra::Sprite> PlayerInfo::GetItemIcon(ItemType type, const std::string& name) {
+    std::string picture;
+    switch (type) {
+    case ItemType::Gold:
+        picture = GameConfig::GoldImage;
+        break;
+    case ItemType::Diamond:
+        picture = GameConfig::DiamondImage;
+        break;
+    case ItemType::Skin:
+        picture = name;
+        break;
+    default:
+        break;
+    }
+    // An empty name would name the picture folder itself.
+    if (picture.empty()) return nullptr;
+    return umbra::TextureCache::Current().LoadSprite(std::string(GameConfig::UIImagePath) + picture);
+}
+
+void PlayerInfo::LevelComplete() {
+    ++currLevel;
+    PlayerPrefsTools::SetData(PlayerPrefsKey::CurrLevel, currLevel);
+    SetTaskProgress(TaskType::LevelNum, 1);
+    if (!isCurrLevelHit) SetTaskProgress(TaskType::PerfectLevel, 1);
+}
+
+void PlayerInfo::OnSkinEquip(int id) {
+    const auto actors = ActorDataModule();
+    const auto actor = actors ? actors->GetData(id) : nullptr;
+    if (!actor || actor->IsLock() || actor->IsEquip()) return;
+    CurrActor(actor);
+    actors->SetEquip(id);
+}
+
+void PlayerInfo::OnSkinUnLock(int id) {
+    const auto actors = ActorDataModule();
+    const auto actor = actors ? actors->GetData(id) : nullptr;
+    if (actor && actor->IsLock()) actor->IsLock(false);
+}
