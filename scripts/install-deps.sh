@@ -12,6 +12,7 @@ packages=(
   libbox2d-dev librecast-dev libglm-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl
   nlohmann-json3-dev
+  locales  # locale definitions, from which tests compile one that writes a decimal comma
 )
 
 missing=()

@@ -3,8 +3,8 @@
 #include "engine/core/DecimalText.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace GameTool {
 namespace {
@@ -19,15 +19,18 @@ std::map<int32_t, std::string> MakeUnitAbbreviations() {
 }
 
 // Rounds the magnitude's exact decimal digits half away from zero at `decimals`, as labels are
-// expected to (2.5 shows as 3), which printf's round-half-even on exact ties would not give.
+// expected to (2.5 shows as 3), which a plain fixed conversion's round-half-even on exact ties would not
+// give.
 std::string FormatFixed(double value, int decimals) {
     // Beyond the rounding digit, 25 more digits tell an exact tie from a near one for every double.
     const int digits = decimals + 25;
     const double magnitude = std::fabs(value);
     // The largest double has 309 integer digits.
     std::array<char, 309 + 1 + 32 + 1> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", digits, magnitude);
-    std::string text(buffer.data(), static_cast<size_t>(length));
+    // to_chars, unlike printf, writes the decimal point whatever the C locale says.
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::fixed, digits);
+    std::string text(buffer.data(), written.ptr);
 
     const size_t point = text.find('.');
     const bool roundUp = text[point + 1 + static_cast<size_t>(decimals)] >= '5';

@@ -3,12 +3,11 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsKey.h"
 
+#include "tests/support/ScopedCommaLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -39,8 +38,7 @@ Stored Float(float value) {
 }
 
 /// One read of a typed value: what the key holds, the caller's default, what the read must give.
-template <class T>
-struct ReadCase {
+template <class T> struct ReadCase {
     const char* name;
     Stored stored;
     T defValue;
@@ -76,19 +74,19 @@ TEST_P(DoubleRead, ParsesThePresentTextOrGivesZero) {
     EXPECT_EQ(PlayerPrefsTools::GetData("Item_Gold", GetParam().defValue), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DoubleRead,
-    ::testing::Values(DoubleReadCase{"AbsentGivesDefault", kAbsent, 5.0, 5.0},
-                      DoubleReadCase{"Plain", Text("1234.5"), 5.0, 1234.5},
-                      DoubleReadCase{"Exponent", Text("1E+20"), 5.0, 1e20},
-                      DoubleReadCase{"SignedSmallExponent", Text("-2.5e-3"), 5.0, -0.0025},
-                      DoubleReadCase{"LeadingPlus", Text("+42"), 5.0, 42.0},
-                      DoubleReadCase{"NotANumberGivesZero", Text("abc"), 5.0, 0.0},
-                      DoubleReadCase{"EmptyGivesZero", Text(""), 5.0, 0.0},
-                      DoubleReadCase{"CommaDecimalGivesZero", Text("1,5"), 5.0, 0.0},
-                      DoubleReadCase{"TrailingJunkGivesZero", Text("12gold"), 5.0, 0.0},
-                      DoubleReadCase{"StoredAsIntegerGivesZero", Int(7), 5.0, 0.0}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleRead,
+                         ::testing::Values(DoubleReadCase{"AbsentGivesDefault", kAbsent, 5.0, 5.0},
+                                           DoubleReadCase{"Plain", Text("1234.5"), 5.0, 1234.5},
+                                           DoubleReadCase{"Exponent", Text("1E+20"), 5.0, 1e20},
+                                           DoubleReadCase{"SignedSmallExponent", Text("-2.5e-3"), 5.0,
+                                                          -0.0025},
+                                           DoubleReadCase{"LeadingPlus", Text("+42"), 5.0, 42.0},
+                                           DoubleReadCase{"NotANumberGivesZero", Text("abc"), 5.0, 0.0},
+                                           DoubleReadCase{"EmptyGivesZero", Text(""), 5.0, 0.0},
+                                           DoubleReadCase{"CommaDecimalGivesZero", Text("1,5"), 5.0, 0.0},
+                                           DoubleReadCase{"TrailingJunkGivesZero", Text("12gold"), 5.0, 0.0},
+                                           DoubleReadCase{"StoredAsIntegerGivesZero", Int(7), 5.0, 0.0}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct DoubleWriteCase {
     const char* name;
@@ -153,41 +151,9 @@ TEST(PlayerPrefsKeyTest, EveryKeyIsItsOwnName) {
 #undef UMBRA_KEY_CASE
 }
 
-/// Switches the C locale to one that writes a decimal comma while it lives, compiling it when the
-/// machine has its definition but not the compiled locale.
-class ScopedCommaLocale {
-public:
-    ScopedCommaLocale() {
-        previous_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE", "fr_FR"})
-            if (std::setlocale(LC_ALL, name) != nullptr && Active()) return;
-        Compile();
-    }
-    ~ScopedCommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
-    ScopedCommaLocale(const ScopedCommaLocale&) = delete;
-    ScopedCommaLocale& operator=(const ScopedCommaLocale&) = delete;
-
-    /// Whether the locale is in force and really uses a comma.
-    bool Active() const { return std::string(std::localeconv()->decimal_point) == ","; }
-
-private:
-    void Compile() {
-        if (std::system("command -v localedef >/dev/null 2>&1") != 0) return;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() +
-                                    "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) return;
-        setenv("LOCPATH", folder_.Path().c_str(), 1);
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        unsetenv("LOCPATH");
-    }
-
-    umbra::test::TempFolder folder_;
-    std::string previous_;
-};
-
 TEST_F(PlayerPrefsToolsTest, ADoubleReadsBackTheSameUnderAnotherLocale) {
     PlayerPrefsTools::SetData("Item_Gold", 1234.5);
-    ScopedCommaLocale comma;
+    umbra::test::ScopedCommaLocale comma;
     if (!comma.Active())
         GTEST_SKIP() << "no locale with a decimal comma here, and none could be compiled with localedef";
     EXPECT_EQ(PlayerPrefsTools::GetData("Item_Gold", 0.0), 1234.5);

@@ -1,9 +1,9 @@
 // Gold labels and number reading.
 #include "game/player/NumberFormat.h"
+#include "tests/support/ScopedCommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 
 namespace {
@@ -64,21 +64,17 @@ TEST(NumberFormatTest, ToDouble) {
 
 // The same text reads the same under a locale whose decimal separator is a comma.
 TEST(NumberFormatTest, ToDoubleIgnoresTheLocale) {
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    const char* commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"};
-    const char* chosen = nullptr;
-    for (const char* name : commaLocales) {
-        if (std::setlocale(LC_ALL, name)) {
-            chosen = name;
-            break;
-        }
+    double value = 0;
+    std::string label;
+    {
+        umbra::test::ScopedCommaLocale comma;
+        if (!comma.Active())
+            GTEST_SKIP() << "no locale with a decimal comma here, and none could be compiled";
+        value = GameTool::ToDouble("12.5");
+        label = GameTool::GoldToString(1500);
     }
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const double value = GameTool::ToDouble("12.5");
-    const std::string label = GameTool::GoldToString(1500);
-    std::setlocale(LC_ALL, before.c_str());
-    EXPECT_EQ(value, 12.5) << chosen;
-    EXPECT_EQ(label, "1.50K") << chosen;
+    EXPECT_EQ(value, 12.5);
+    EXPECT_EQ(label, "1.50K");
 }
 
 } // namespace

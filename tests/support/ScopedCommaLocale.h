@@ -1,0 +1,43 @@
+#pragma once
+// A C locale that writes a decimal comma, for tests that number text reads the same on every machine.
+#include "tests/support/TempFolder.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace umbra::test {
+
+/// Switches the C locale to one that writes a decimal comma while it lives, compiling it when the
+/// machine has its definition but not the compiled locale.
+class ScopedCommaLocale {
+public:
+    ScopedCommaLocale() {
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE", "fr_FR"})
+            if (std::setlocale(LC_ALL, name) != nullptr && Active()) return;
+        Compile();
+    }
+    ~ScopedCommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    ScopedCommaLocale(const ScopedCommaLocale&) = delete;
+    ScopedCommaLocale& operator=(const ScopedCommaLocale&) = delete;
+
+    /// Whether the locale is in force and really uses a comma.
+    bool Active() const { return std::string(std::localeconv()->decimal_point) == ","; }
+
+private:
+    void Compile() {
+        if (std::system("command -v localedef >/dev/null 2>&1") != 0) return;
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+        setenv("LOCPATH", folder_.Path().c_str(), 1);
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        unsetenv("LOCPATH");
+    }
+
+    TempFolder folder_;
+    std::string previous_;
+};
+
+} // namespace umbra::test
