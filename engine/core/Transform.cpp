@@ -61,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPosition = Position();
     Quaternion worldRotation = Rotation();
     Vector3 worldScale = LossyScale();
+    Transform* oldParent = parent_;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -70,6 +71,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-12f)) * glm::sign(parentScale);
     }
+    OnParentChanged(oldParent, worldPositionStays);
     Engine::Current().OnParentChanged(GetGameObject());
 }
 

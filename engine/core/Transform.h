@@ -71,6 +71,11 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Root();
 
+protected:
+    /// After a re-parenting, before the hierarchy's activation is refreshed: for transforms whose
+    /// placement depends on the parent (interface rectangles).
+    virtual void OnParentChanged(Transform* /*oldParent*/, bool /*worldPositionStays*/) {}
+
 private:
     void DetachFromParent();
 
