@@ -1,5 +1,6 @@
 #pragma once
 // Name-keyed cache over the packaged resources: every picture, clip, view and template is read once.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -18,6 +19,11 @@ namespace umbra {
 /// own those types specialise it.
 template <class T>
 struct AssetLoader;
+
+template <>
+struct AssetLoader<AudioClip> {
+    static std::shared_ptr<void> Load(const std::string& resourcePath) { return AudioClip::Load(resourcePath); }
+};
 } // namespace umbra
 
 class ResourcesManager : public SingleBase<ResourcesManager> {
@@ -44,6 +50,11 @@ public:
     template <class T>
     static T* GetView(bool isView) {
         return Load<T>(umbra::TypeNameOf<T>(), isView ? GameConfig::UIViewPath : GameConfig::UIItemPath);
+    }
+
+    /// The sound clip of that name in the sound folder; nullptr when there is none.
+    static umbra::AudioClip* GetAudioClip(const std::string& name) {
+        return Load<umbra::AudioClip>(name, GameConfig::SoundPath);
     }
 
     /// Forgets every cached resource; for a new engine run in the same process (tests).
