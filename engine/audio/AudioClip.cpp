@@ -24,13 +24,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         return nullptr;
     }
     float frames = static_cast<float>(chunk->alen / static_cast<Uint32>(AudioDevice::FrameBytes()));
-    return std::make_shared<AudioClip>(std::move(name), chunk, frames / static_cast<float>(AudioDevice::Frequency()));
+    return std::make_shared<AudioClip>(std::move(name), chunk,
+                                       frames / static_cast<float>(AudioDevice::Frequency()));
 }
 
 AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, float length)
     : name_(std::move(name)), chunk_(chunk), length_(length) {}
 
 // The mixer halts every channel still playing the chunk before it is freed.
-AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
+AudioClip::~AudioClip() {
+    Mix_FreeChunk(chunk_);
+}
 
 } // namespace umbra

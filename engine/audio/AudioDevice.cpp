@@ -35,8 +35,12 @@ DeviceState& State() {
     return state;
 }
 
-int ReservedCount() { return static_cast<int>(State().reservedBusy.size()); }
-int ChannelCount() { return static_cast<int>(State().owners.size()); }
+int ReservedCount() {
+    return static_cast<int>(State().reservedBusy.size());
+}
+int ChannelCount() {
+    return static_cast<int>(State().owners.size());
+}
 
 void AllocateChannels(int count) {
     State().owners.resize(static_cast<size_t>(Mix_AllocateChannels(count)), 0);
@@ -86,7 +90,9 @@ bool AudioDevice::Open() {
     return state.open;
 }
 
-bool AudioDevice::IsOpen() { return State().open; }
+bool AudioDevice::IsOpen() {
+    return State().open;
+}
 
 void AudioDevice::Close() {
     DeviceState& state = State();
@@ -103,9 +109,17 @@ void AudioDevice::Close() {
     state.nextOwner = nextOwner;
 }
 
-int AudioDevice::Frequency() { return State().frequency; }
+int AudioDevice::Frequency() {
+    return State().frequency;
+}
 
-int AudioDevice::FrameBytes() { return State().frameBytes; }
+int AudioDevice::FrameBytes() {
+    return State().frameBytes;
+}
+
+int AudioDevice::SoundingChannels() {
+    return IsOpen() ? Mix_Playing(-1) : 0;
+}
 
 AudioChannel AudioDevice::Acquire() {
     if (!Open()) return {};
@@ -143,7 +157,9 @@ bool AudioDevice::IsCurrent(AudioChannel channel) {
            channel.index < ReservedCount();
 }
 
-int AudioDevice::NewOwner() { return ++State().nextOwner; }
+int AudioDevice::NewOwner() {
+    return ++State().nextOwner;
+}
 
 bool AudioDevice::PlayOneShot(Mix_Chunk* chunk, int owner, int volume) {
     if (!chunk || !Open()) return false;

@@ -25,6 +25,9 @@ public:
     static int Frequency();
     static int FrameBytes();
 
+    /// Channels sounding now, music and one-shots alike (paused ones included).
+    static int SoundingChannels();
+
     /// A channel reserved for one source (music), out of reach of one-shots; index -1 when silent.
     static AudioChannel Acquire();
     /// Halts a channel from Acquire and makes it available again.

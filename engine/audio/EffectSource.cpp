@@ -17,15 +17,21 @@ UMBRA_COMPONENT(EffectSource) {
 
 EffectSource::EffectSource() : owner_(AudioDevice::NewOwner()) {}
 
-EffectSource::~EffectSource() { AudioDevice::Halt(owner_); }
+EffectSource::~EffectSource() {
+    AudioDevice::Halt(owner_);
+}
 
 bool EffectSource::PlayOneShot(const AudioClip& clip) {
     return AudioDevice::PlayOneShot(clip.Chunk(), owner_, MixerVolume(volume_));
 }
 
-void EffectSource::Stop() { AudioDevice::Halt(owner_); }
+void EffectSource::Stop() {
+    AudioDevice::Halt(owner_);
+}
 
-int EffectSource::PlayingCount() const { return AudioDevice::PlayingCount(owner_); }
+int EffectSource::PlayingCount() const {
+    return AudioDevice::PlayingCount(owner_);
+}
 
 void EffectSource::SetVolume(float volume) {
     volume_ = std::isnan(volume) ? 0 : std::clamp(volume, 0.0f, 1.0f);

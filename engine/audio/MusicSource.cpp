@@ -17,7 +17,9 @@ UMBRA_COMPONENT(MusicSource) {
             [](MusicSource& s, float v) { s.SetVolume(v); });
 }
 
-MusicSource::~MusicSource() { AudioDevice::Release(channel_); }
+MusicSource::~MusicSource() {
+    AudioDevice::Release(channel_);
+}
 
 void MusicSource::SetClip(std::shared_ptr<AudioClip> clip) {
     Stop();

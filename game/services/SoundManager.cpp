@@ -12,12 +12,15 @@ namespace {
 constexpr long kVibrateMilliseconds = 100;
 
 // Absent means on, so a fresh installation has sound and vibration.
-bool ReadSwitch(const char* key) { return umbra::Prefs::GetInt(key).value_or(1) == 1; }
+bool ReadSwitch(const char* key) {
+    return umbra::Prefs::GetInt(key).value_or(1) == 1;
+}
 
-void WriteSwitch(const char* key, bool on) { umbra::Prefs::SetInt(key, on ? 1 : 0); }
+void WriteSwitch(const char* key, bool on) {
+    umbra::Prefs::SetInt(key, on ? 1 : 0);
+}
 
-template <class Source>
-Source* SourceOn(umbra::Ref<Source>& source, umbra::GameObject* carrier) {
+template <class Source> Source* SourceOn(umbra::Ref<Source>& source, umbra::GameObject* carrier) {
     if (!source) source = carrier->AddComponent<Source>();
     return source.Get();
 }
@@ -49,7 +52,8 @@ void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
     if (!isSound) return;
     const char* name = ToString(soundName);
     if (*name == '\0') {
-        umbra::log::Error("SoundManager: no sound has the number " + std::to_string(static_cast<int>(soundName)));
+        umbra::log::Error("SoundManager: no sound has the number " +
+                          std::to_string(static_cast<int>(soundName)));
         return;
     }
     umbra::AudioClip* clip = ResourcesManager::GetAudioClip(name);

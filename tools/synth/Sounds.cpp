@@ -6,7 +6,9 @@
 namespace synth {
 namespace {
 
-float Hz(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
+float Hz(int midiNote) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f);
+}
 
 // --- The background tune: a quiet, sneaking loop in A minor -----------------------------------------
 
@@ -30,49 +32,7 @@ constexpr std::array<Chord, kBars> kProgression{{{45, {57, 60, 64}},
 // The tune over the second half, one note a bar, held.
 constexpr std::array<int, 4> kMelody{76, 74, 72, 71};
 
-Tone Note(Wave wave, float start, float length, int midi, float volume, float decay, float lowpassHz = 0) {
-    Tone tone;
-    tone.wave = wave;
-    tone.start = start;
-    tone.length = length;
-    tone.fromHz = tone.toHz = Hz(midi);
-    tone.volume = volume;
-    tone.decay = decay;
-    tone.lowpassHz = lowpassHz;
-    return tone;
-}
-
-std::vector<Tone> Bgm() {
-    static constexpr std::array<int, 8> arpeggio{0, 1, 2, 1, 0, 1, 2, 1};
-    std::vector<Tone> tones;
-    for (int bar = 0; bar < kBars; ++bar) {
-        const Chord& chord = kProgression[static_cast<size_t>(bar)];
-        const float barStart = static_cast<float>(bar) * 4 * kBeat;
-        for (int beat = 0; beat < 4; ++beat)
-            tones.push_back(Note(Wave::Triangle, barStart + static_cast<float>(beat) * kBeat, 0.55f, chord.bass,
-                                 0.45f, 0.35f, 600));
-        for (int eighth = 0; eighth < 8; ++eighth) {
-            const float start = barStart + static_cast<float>(eighth) * kBeat / 2;
-            int note = chord.tones[static_cast<size_t>(arpeggio[static_cast<size_t>(eighth)])] + 12;
-            tones.push_back(Note(Wave::Square, start, 0.28f, note, 0.10f, 0.12f, 1800));
-            if (eighth % 2 == 1) {
-                Tone hat = Note(Wave::Noise, start, 0.05f, 69, 0.06f, 0.015f);
-                hat.attack = 0.001f;
-                tones.push_back(hat);
-            }
-        }
-        if (bar >= kBars / 2) {
-            Tone melody = Note(Wave::Sine, barStart, 4 * kBeat + 0.4f,
-                               kMelody[static_cast<size_t>(bar - kBars / 2)], 0.16f, 1.2f);
-            melody.attack = 0.08f;
-            tones.push_back(melody); // the last bar's tail rings into the first
-        }
-    }
-    return tones;
-}
-
-// --- Effects ------------------------------------------------------------------------------------------
-
+// A tone gliding from one pitch to another, sharp at its start.
 Tone Sweep(Wave wave, float start, float length, float fromHz, float toHz, float volume, float decay,
            float lowpassHz = 0) {
     Tone tone;
@@ -87,6 +47,40 @@ Tone Sweep(Wave wave, float start, float length, float fromHz, float toHz, float
     tone.attack = 0.001f;
     return tone;
 }
+
+// A steady note of the tune, with a softer start than an effect's.
+Tone Note(Wave wave, float start, float length, int midi, float volume, float decay, float lowpassHz = 0) {
+    Tone tone = Sweep(wave, start, length, Hz(midi), Hz(midi), volume, decay, lowpassHz);
+    tone.attack = 0.004f;
+    return tone;
+}
+
+std::vector<Tone> Bgm() {
+    static constexpr std::array<int, 8> arpeggio{0, 1, 2, 1, 0, 1, 2, 1};
+    std::vector<Tone> tones;
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord& chord = kProgression[static_cast<size_t>(bar)];
+        const float barStart = static_cast<float>(bar) * 4 * kBeat;
+        for (int beat = 0; beat < 4; ++beat)
+            tones.push_back(Note(Wave::Triangle, barStart + static_cast<float>(beat) * kBeat, 0.55f,
+                                 chord.bass, 0.45f, 0.35f, 600));
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const float start = barStart + static_cast<float>(eighth) * kBeat / 2;
+            int note = chord.tones[static_cast<size_t>(arpeggio[static_cast<size_t>(eighth)])] + 12;
+            tones.push_back(Note(Wave::Square, start, 0.28f, note, 0.10f, 0.12f, 1800));
+            if (eighth % 2 == 1) tones.push_back(Sweep(Wave::Noise, start, 0.05f, 1, 1, 0.06f, 0.015f));
+        }
+        if (bar >= kBars / 2) {
+            Tone melody = Note(Wave::Sine, barStart, 4 * kBeat + 0.4f,
+                               kMelody[static_cast<size_t>(bar - kBars / 2)], 0.16f, 1.2f);
+            melody.attack = 0.08f;
+            tones.push_back(melody); // the last bar's tail rings into the first
+        }
+    }
+    return tones;
+}
+
+// --- Effects ------------------------------------------------------------------------------------------
 
 // A short, dry tick that answers a finger on a button.
 std::vector<Tone> Click() {

@@ -8,9 +8,9 @@
 namespace synth {
 
 struct SoundRecipe {
-    const char* name;  // the clip's file name in the packaged sound folder, without ".wav"
-    float seconds;     // length of the clip
-    bool loop;         // a music loop: tails wrap to the start so the clip repeats without a seam
+    const char* name; // the clip's file name in the packaged sound folder, without ".wav"
+    float seconds;    // length of the clip
+    bool loop;        // a music loop: tails wrap to the start so the clip repeats without a seam
     std::vector<Tone> (*tones)();
 };
 

@@ -28,11 +28,16 @@ private:
 float Oscillator(Wave wave, double phase, Noise& noise) {
     double cycle = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Sine: return static_cast<float>(std::sin(2 * std::numbers::pi * cycle));
-    case Wave::Square: return cycle < 0.5 ? 0.8f : -0.8f;
-    case Wave::Triangle: return static_cast<float>(cycle < 0.5 ? 4 * cycle - 1 : 3 - 4 * cycle);
-    case Wave::Saw: return static_cast<float>(2 * cycle - 1);
-    case Wave::Noise: return noise.Next();
+    case Wave::Sine:
+        return static_cast<float>(std::sin(2 * std::numbers::pi * cycle));
+    case Wave::Square:
+        return cycle < 0.5 ? 0.8f : -0.8f;
+    case Wave::Triangle:
+        return static_cast<float>(cycle < 0.5 ? 4 * cycle - 1 : 3 - 4 * cycle);
+    case Wave::Saw:
+        return static_cast<float>(2 * cycle - 1);
+    case Wave::Noise:
+        return noise.Next();
     }
     return 0;
 }
@@ -51,8 +56,8 @@ void AddTone(const Tone& tone, std::vector<float>& track, bool wrap, uint32_t se
     const double step = 1.0 / kSampleRate;
     const double glide = std::log(static_cast<double>(tone.toHz) / tone.fromHz);
     // One-pole smoothing: the share of each new sample that passes.
-    const float pass =
-        tone.lowpassHz > 0 ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.lowpassHz / kSampleRate)
+    const float pass = tone.lowpassHz > 0
+                           ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.lowpassHz / kSampleRate)
                            : 1.0f;
     Noise noise(seed);
     double phase = 0;
@@ -73,7 +78,9 @@ void AddTone(const Tone& tone, std::vector<float>& track, bool wrap, uint32_t se
 
 } // namespace
 
-int Frames(float seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
+int Frames(float seconds) {
+    return static_cast<int>(std::lround(seconds * kSampleRate));
+}
 
 std::vector<float> Render(const std::vector<Tone>& tones, float seconds, bool wrap) {
     std::vector<float> track(static_cast<size_t>(std::max(Frames(seconds), 1)), 0.0f);

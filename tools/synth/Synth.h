@@ -13,11 +13,11 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 struct Tone {
     Wave wave = Wave::Sine;
-    float start = 0;      // seconds from the start of the sound
-    float length = 0.1f;  // seconds, envelope included
-    float fromHz = 440;   // pitch at the start; glides exponentially to toHz over the length
+    float start = 0;     // seconds from the start of the sound
+    float length = 0.1f; // seconds, envelope included
+    float fromHz = 440;  // pitch at the start; glides exponentially to toHz over the length
     float toHz = 440;
-    float volume = 0.5f;  // peak amplitude before mixing, 0 to 1
+    float volume = 0.5f;   // peak amplitude before mixing, 0 to 1
     float attack = 0.004f; // seconds from silence to the peak
     float decay = 0;       // seconds for the level to fall to about a third after the peak; 0 holds it
     float lowpassHz = 0;   // smooths the oscillator above this frequency; 0 leaves it bright

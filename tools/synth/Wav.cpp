@@ -5,11 +5,13 @@ namespace {
 
 // WAV is little-endian whatever the machine is.
 void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 } // namespace
@@ -32,7 +34,8 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRa
     Put(out, 8 * bytesPerSample, 2);
     PutTag(out, "data");
     Put(out, dataBytes, 4);
-    for (int16_t sample : samples) Put(out, static_cast<uint16_t>(sample), 2);
+    for (int16_t sample : samples)
+        Put(out, static_cast<uint16_t>(sample), 2);
     return out;
 }
 

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         recipes.push_back(recipe);
     }
     if (args.size() == 2)
-        for (const synth::SoundRecipe& recipe : synth::Recipes()) recipes.push_back(&recipe);
+        for (const synth::SoundRecipe& recipe : synth::Recipes())
+            recipes.push_back(&recipe);
     return Write(args[1], recipes);
 }
