@@ -47,6 +47,8 @@ class AudioFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The dummy output even when the binary runs outside CTest; an SDL_AUDIODRIVER variable still wins.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ASSERT_TRUE(AudioDevice::Open()) << "the dummy audio driver should always open";
     }
     void TearDown() override {

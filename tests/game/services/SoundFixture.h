@@ -6,6 +6,8 @@
 #include "game/services/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 
 namespace umbra::test {
@@ -16,6 +18,8 @@ protected:
         GameFixture::SetUp();
         std::filesystem::copy(std::filesystem::path(UMBRA_ASSET_DIR) / "Sound", assets / "Sound");
         bridge = &DesktopBridge::InstallNew();
+        // The dummy output even when the binary runs outside CTest; an SDL_AUDIODRIVER variable still wins.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ASSERT_TRUE(AudioDevice::Open());
     }
     void TearDown() override {
