@@ -62,6 +62,12 @@ void Input::HandleEvent(const SDL_Event& event) {
         if (event.motion.which != SDL_TOUCH_MOUSEID)
             Push({kMouseDevice, 0, TouchPhase::Moved, FromWindow(event.motion.x, event.motion.y)});
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            pendingScroll_ += Vector2(event.wheel.preciseX, event.wheel.preciseY) * flip;
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -133,6 +139,8 @@ void Input::OnInput() {
 
     pointer_ = touches_.empty() ? mouse_ : touches_.front().touch.position;
     buttons_ = pendingButtons_;
+    scroll_ = pendingScroll_;
+    pendingScroll_ = {0, 0};
     for (ButtonState& state : pendingButtons_)
         state.down = state.up = false;
 }

@@ -65,6 +65,8 @@ public:
     bool GetMouseButton(MouseButton button) const { return buttons_[Index(button)].held; }
     bool GetMouseButtonDown(MouseButton button) const { return buttons_[Index(button)].down; }
     bool GetMouseButtonUp(MouseButton button) const { return buttons_[Index(button)].up; }
+    /// How far the mouse wheel turned during the last frame (y > 0: away from the user).
+    Vector2 mouseScrollDelta() const { return scroll_; }
 
 private:
     struct Tracked {
@@ -93,6 +95,8 @@ private:
     Vector2 mouse_{0, 0};
     std::array<ButtonState, 3> buttons_{};
     std::array<ButtonState, 3> pendingButtons_{}; // held: current state; down/up: seen since last frame
+    Vector2 scroll_{0, 0};
+    Vector2 pendingScroll_{0, 0};
     std::optional<InputScript> script_;
 };
 

@@ -241,6 +241,20 @@ TEST_F(InputTest, LosingFocusCancelsFingersInPlace) {
     EXPECT_EQ(input->touchCount(), 0);
 }
 
+TEST_F(InputTest, WheelTurnsAddUpOverOneFrame) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1;
+    input->HandleEvent(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling reports the other way round
+    wheel.wheel.preciseY = -2;
+    input->HandleEvent(wheel);
+    Frame();
+    EXPECT_EQ(input->mouseScrollDelta(), Vector2(0, 3));
+    Frame();
+    EXPECT_EQ(input->mouseScrollDelta(), Vector2(0, 0));
+}
+
 TEST_F(InputTest, TouchOutOfRangeIsLoggedNotRead) {
     log::Capture capture;
     Touch touch = input->GetTouch(0);

@@ -1,0 +1,18 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace umbra {
+
+UMBRA_COMPONENT(LayoutElement) {
+    r.Base<UIBehaviour>()
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+}
+
+} // namespace umbra

@@ -1,0 +1,19 @@
+#pragma once
+// The sizes a rectangle asks for, combined over the layout elements on its object: a LayoutElement's
+// own values win where it sets them, otherwise the largest value any other element reports; an element
+// nobody describes asks for nothing (0).
+namespace umbra {
+
+class RectTransform;
+
+namespace LayoutUtility {
+
+/// Smallest size along an axis (0 horizontal, 1 vertical).
+float GetMinSize(const RectTransform& rect, int axis);
+/// Size it would like, never below the minimum.
+float GetPreferredSize(const RectTransform& rect, int axis);
+/// Share of left-over space it takes.
+float GetFlexibleSize(const RectTransform& rect, int axis);
+
+} // namespace LayoutUtility
+} // namespace umbra
