@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBoundary.h"
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <recastnavigation/DetourCrowd.h>
@@ -10,7 +11,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <limits>
 
 namespace umbra {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 constexpr int MaxAgents = 128;
 constexpr int QueryNodes = 2048;
 constexpr int MaxPathPolys = 256;
-constexpr float EdgeTie = 1e-4f;
+constexpr float NearSnap = 0.1f;
 
 struct FreeQuery {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -39,32 +39,6 @@ void SetAvoidanceQuality(dtCrowd& crowd) {
     params.adaptiveDepth = 2;
     crowd.setObstacleAvoidanceParams(0, &params);
 }
-
-struct ClosestEdge {
-    float distance = std::numeric_limits<float>::max();
-    Vector2 point{0, 0};
-    Vector2 normalSum{0, 0};
-
-    // Edges that meet at the closest point share it: their normals are averaged, so a point sitting on a
-    // corner of the boundary gets the corner's bisector.
-    void Offer(Vector2 q, Vector2 a, Vector2 b, Vector2 inside) {
-        Vector2 ab = b - a;
-        float lengthSq = glm::dot(ab, ab);
-        if (lengthSq <= 0) return;
-        float t = std::clamp(glm::dot(q - a, ab) / lengthSq, 0.0f, 1.0f);
-        Vector2 c = a + ab * t;
-        float d = glm::length(q - c);
-        Vector2 n = glm::normalize(Vector2{-ab.y, ab.x});
-        if (glm::dot(inside - c, n) < 0) n = -n;
-        if (d < distance - EdgeTie) {
-            distance = d;
-            point = c;
-            normalSum = n;
-        } else if (d <= distance + EdgeTie && glm::length(c - point) <= EdgeTie) {
-            normalSum += n;
-        }
-    }
-};
 
 } // namespace
 
@@ -93,6 +67,7 @@ void NavigationWorld::SetNavMesh(std::unique_ptr<NavMeshData> data) {
     for (NavMeshAgent* agent : agents_) agent->LeaveCrowd();
     // The query and crowd point into the old mesh, so they go before it.
     detour_.reset();
+    boundary_.reset();
     data_ = std::move(data);
     if (!data_) return;
     auto detour = std::make_unique<Detour>();
@@ -107,6 +82,7 @@ void NavigationWorld::SetNavMesh(std::unique_ptr<NavMeshData> data) {
     }
     SetAvoidanceQuality(*detour->crowd);
     detour_ = std::move(detour);
+    boundary_ = std::make_unique<NavMeshBoundary>(*data_->Mesh());
     for (NavMeshAgent* agent : agents_) agent->JoinCrowd();
 }
 
@@ -115,7 +91,12 @@ dtNavMeshQuery* NavigationWorld::Query() const { return detour_ ? detour_->query
 const dtQueryFilter& NavigationWorld::Filter() const { return *detour_->crowd->getFilter(0); }
 
 bool NavigationWorld::Snap(const Vector3& point, Vector3& onMesh, dtPolyRef& ref) const {
-    return data_ && SnapWithin(point, data_->Settings().sampleDistance, onMesh, ref);
+    if (!data_) return false;
+    // Most points asked about lie on the mesh already, and a small box holds few polygons to test. A hit
+    // no further away than the box's half side is the nearest of all: anything nearer lies inside the box.
+    float near = std::min(NearSnap, data_->Settings().sampleDistance);
+    if (SnapWithin(point, near, onMesh, ref) && glm::length(Ground(point) - Ground(onMesh)) <= near) return true;
+    return SnapWithin(point, data_->Settings().sampleDistance, onMesh, ref);
 }
 
 bool NavigationWorld::SnapWithin(const Vector3& point, float halfExtent, Vector3& onMesh, dtPolyRef& ref) const {
@@ -164,33 +145,13 @@ bool NavigationWorld::FindClosestEdge(const Vector3& position, NavMeshHit& hit) 
     Vector3 onMesh;
     dtPolyRef ref;
     if (!Snap(position, onMesh, ref)) return false;
-    // One tile of a few hundred polygons: a scan of its boundary edges is exact and takes microseconds.
-    const Vector2 q = Ground(onMesh);
-    const dtNavMesh& mesh = *data_->Mesh();
-    ClosestEdge closest;
-    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = mesh.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int i = 0; i < tile->header->polyCount; ++i) {
-            const dtPoly& poly = tile->polys[i];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-            auto vertex = [&](int j) {
-                const float* v = &tile->verts[poly.verts[j] * 3];
-                return Vector2{v[0], v[2]};
-            };
-            Vector2 centroid{0, 0};
-            for (int j = 0; j < poly.vertCount; ++j) centroid += vertex(j);
-            centroid /= static_cast<float>(poly.vertCount);
-            for (int j = 0; j < poly.vertCount; ++j)
-                if (poly.neis[j] == 0) closest.Offer(q, vertex(j), vertex((j + 1) % poly.vertCount), centroid);
-        }
-    }
-    if (closest.distance == std::numeric_limits<float>::max()) return false;
-    Vector2 normal = closest.distance > EdgeTie ? (q - closest.point) / closest.distance
-                                                : glm::normalize(closest.normalSum);
-    hit.position = {closest.point.x, 0, closest.point.y};
-    hit.normal = {normal.x, 0, normal.y};
-    hit.distance = closest.distance;
+    // Our own search rather than Detour's findDistanceToWall, which gives no normal for a point lying on
+    // the border itself, as route corners do.
+    std::optional<NavMeshBoundary::Nearest> nearest = boundary_->FindNearest(Ground(onMesh));
+    if (!nearest) return false;
+    hit.position = {nearest->point.x, 0, nearest->point.y};
+    hit.normal = {nearest->normal.x, 0, nearest->normal.y};
+    hit.distance = nearest->distance;
     hit.hit = true;
     return true;
 }

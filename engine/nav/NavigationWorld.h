@@ -20,6 +20,7 @@ class dtQueryFilter;
 namespace umbra {
 
 class NavMeshAgent;
+class NavMeshBoundary;
 
 class NavigationWorld : public EngineService {
 public:
@@ -63,6 +64,7 @@ private:
 
     std::unique_ptr<NavMeshData> data_;
     std::unique_ptr<Detour> detour_;
+    std::unique_ptr<NavMeshBoundary> boundary_; // read off the mesh once, for closest-edge queries
     std::vector<NavMeshAgent*> agents_;
 };
 

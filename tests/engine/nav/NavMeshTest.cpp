@@ -154,6 +154,7 @@ TEST_F(NavMeshEdgeTest, ClosestEdgeBesideAWallHasTheWallsNormal) {
         {{-0.6f, 0, -1.0f}, {-0.6f, 0, -0.75f}, {0, 0, -1}}, // south face
         {{2.9f, 0, 0.1f}, {2.5f, 0, 0.1f}, {1, 0, 0}},      // east end
         {{9.3f, 0, 4.0f}, {9.5f, 0, 4.0f}, {-1, 0, 0}},     // the ground's own border
+        {{0, 0, 6.0f}, {0, 0, 9.5f}, {0, 0, -1}},           // open ground, the border a few metres off
     };
     for (const Case& c : cases) {
         NavMeshHit hit;
