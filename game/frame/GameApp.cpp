@@ -13,6 +13,7 @@
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/frame/TaskManager.h"
 #include "game/player/LanguageManager.h"
+#include "game/player/PlayerInfo.h"
 #include "game/tables/DataModuleManger.h"
 
 UMBRA_COMPONENT(GameApp) {
@@ -43,6 +44,7 @@ void GameApp::Start() {
     GameTool::GetServetTime();
     LanguageManager::SetNormalLanguage();
     DataModuleManger::getInstance().RegisterDataModule();
+    PlayerInfo::getInstance().Init();
     TaskManager::CreateTask(Clock(), true);
     LoadScene(SceneType::Main, nullptr, true);
 }
