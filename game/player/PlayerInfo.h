@@ -63,7 +63,8 @@ public:
     void SetTaskProgress(TaskType type, int progress);
     /// Whether any held mission, whatever its state, is of the kind.
     bool IsHaveTask(TaskType type) const;
-    /// Pays a complete mission, replaces it with the next open one and raises OnReceivedTaskReward.
+    /// Pays a complete mission, replaces it with the next open one, raises OnReceivedTaskReward and sends
+    /// the missioncomplete analytics event.
     void OnReceivedTaskReward(int taskId);
 
     int32_t CurrLevel() const { return currLevel; }

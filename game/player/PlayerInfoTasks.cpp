@@ -7,6 +7,8 @@
 #include "game/frame/GameConfig.h"
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
+#include "game/services/PointName.h"
+#include "game/services/SDKManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,4 +135,5 @@ void PlayerInfo::OnReceivedTaskReward(int taskId) {
     SendReward(item->RewardType(), item->RewardValue(), false);
     AddTask(GameConfig::NormalTaskTotal - static_cast<int>(dicTaskID.size()));
     EventManager::Call(EventNames::OnReceivedTaskReward);
+    SDKManager::LogEvent(PointName::missioncomplete, std::to_string(taskId));
 }

@@ -3,6 +3,7 @@
 #include "game/player/PlayerInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopBridge.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/EventNames.h"
 #include "game/tables/TableResources.h"
@@ -134,8 +135,20 @@ TEST_F(MissionProgressTest, IsHaveTaskSeesHeldMissionsInAnyState) {
     EXPECT_FALSE(player.IsHaveTask(TaskType::SkinNum));
 }
 
+// The analytics events sent through the activity, each as "name=value".
+std::vector<std::string> Analytics(const umbra::DesktopBridge& bridge) {
+    std::vector<std::string> events;
+    for (const umbra::BridgeCall& call : bridge.ActivityCalls("UMengLogEvent")) {
+        std::string event = umbra::BridgeString(call.args.at(0));
+        if (call.args.size() > 1) event += "=" + umbra::BridgeString(call.args[1]);
+        events.push_back(event);
+    }
+    return events;
+}
+
 TEST_F(MissionProgressTest, CollectingPaysAndTheNextMissionTakesItsPlace) {
     Started();
+    const auto& bridge = umbra::DesktopBridge::InstallNew();
     player.SetTaskProgress(TaskType::LevelNum, 2); // completes 2 and 4
     EventRecorder changed(EventNames::OnTaskStateChange);
     EventRecorder paid(EventNames::ITEM_NUM_CHANGE);
@@ -158,6 +171,7 @@ TEST_F(MissionProgressTest, CollectingPaysAndTheNextMissionTakesItsPlace) {
     EXPECT_EQ(changed.calls[0].As<int32_t>(), 2);
     ASSERT_EQ(paid.calls.size(), 1u);
     EXPECT_EQ(paid.calls[0].As<ItemType>(), ItemType::Gold);
+    EXPECT_EQ(Analytics(bridge), std::vector<std::string>{"missioncomplete=2"});
 
     // Each collection refills its own place for as long as the table has open missions.
     player.SetTaskProgress(TaskType::VideoNum, 1);
@@ -167,6 +181,8 @@ TEST_F(MissionProgressTest, CollectingPaysAndTheNextMissionTakesItsPlace) {
     EXPECT_DOUBLE_EQ(PlayerInfo::GetItemType(ItemType::Gold, 0), 450);
     EXPECT_EQ(HeldOf(player), (Held{{1, 0}, {3, 0}, {6, 0}})) << "the table has run out";
     EXPECT_EQ(Stored(), "1,0;3,0;6,0;");
+    EXPECT_EQ(Analytics(bridge),
+              (std::vector<std::string>{"missioncomplete=2", "missioncomplete=4", "missioncomplete=5"}));
     EventManager::Remove(EventNames::ITEM_NUM_CHANGE, onPaid);
     EventManager::Remove(EventNames::OnReceivedTaskReward, onReceived);
 }
@@ -175,6 +191,7 @@ TEST_F(MissionProgressTest, CollectingAMissionThatIsNotCompleteDoesNothing) {
     Started();
     player.SetTaskProgress(TaskType::PerfectLevel, 1);
     player.OnReceivedTaskReward(3);
+    const auto& bridge = umbra::DesktopBridge::InstallNew();
     const std::string before = Stored();
     EventRecorder changed(EventNames::OnTaskStateChange);
     EventRecorder paid(EventNames::ITEM_NUM_CHANGE);
@@ -185,6 +202,7 @@ TEST_F(MissionProgressTest, CollectingAMissionThatIsNotCompleteDoesNothing) {
     EXPECT_TRUE(changed.calls.empty());
     EXPECT_TRUE(paid.calls.empty());
     EXPECT_TRUE(received.calls.empty());
+    EXPECT_TRUE(Analytics(bridge).empty());
     EXPECT_EQ(StateOf(1), TaskState::NotFinished);
 }
 
