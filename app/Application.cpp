@@ -24,7 +24,8 @@ namespace {
 
 std::filesystem::path DefaultAssetsDir() {
     char* base = SDL_GetBasePath();
-    std::filesystem::path dir = base ? std::filesystem::path(base) / "assets" : std::filesystem::path("assets");
+    std::filesystem::path dir =
+        base ? std::filesystem::path(base) / "assets" : std::filesystem::path("assets");
     SDL_free(base);
     return dir;
 }
@@ -65,10 +66,11 @@ HostConfig HostConfigFrom(const Options& options) {
 // packaged tree; a file wins, so a scene being edited in the source tree opens as it stands.
 std::optional<std::string> SceneResourcePath(const std::string& scene) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(scene, error)) return std::filesystem::absolute(scene, error).string();
+    if (std::filesystem::is_regular_file(scene, error))
+        return std::filesystem::absolute(scene, error).string();
     if (Resources::Resolve(scene)) return scene;
-    log::Error("The scene '" + scene + "' is neither a file nor a resource below '" + Resources::Root().string() +
-               "'");
+    log::Error("The scene '" + scene + "' is neither a file nor a resource below '" +
+               Resources::Root().string() + "'");
     return std::nullopt;
 }
 
@@ -85,8 +87,8 @@ bool LoadFirstScene(Engine& engine, const Options& options) {
     }
     engine.SetBuildScenes(scenes);
     if (engine.LoadScene(first)) return true;
-    log::Error("The first scene '" + scenes[first] + "' could not be loaded from '" + Resources::Root().string() +
-               "'");
+    log::Error("The first scene '" + scenes[first] + "' could not be loaded from '" +
+               Resources::Root().string() + "'");
     return false;
 }
 
@@ -103,12 +105,14 @@ int Run(int argc, char** argv) {
         std::printf("%s", Usage());
         return 0;
     }
-    std::filesystem::path dataDir = options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
+    std::filesystem::path dataDir =
+        options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
     if (!PrepareDataDir(dataDir)) return 1;
     if (!options->settingsFile.empty() && !Settings::LoadFile(options->settingsFile)) return 1;
     std::optional<InputScript> script;
     if (!options->inputFile.empty() && !(script = InputScript::Load(options->inputFile))) return 1;
-    Resources::SetRoot(options->assetsDir.empty() ? DefaultAssetsDir() : std::filesystem::path(options->assetsDir));
+    Resources::SetRoot(options->assetsDir.empty() ? DefaultAssetsDir()
+                                                  : std::filesystem::path(options->assetsDir));
     DebugTools::IsOpenLog = options->log;
     Prefs::Open(dataDir);
 

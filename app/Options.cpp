@@ -5,8 +5,7 @@
 namespace umbra::app {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -35,7 +34,8 @@ const char* Usage() {
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --scene FILE        open this scene (a file or a resource path) instead of the start-up scene\n"
-           "  --fixed-dt S        run every frame with a fixed time step of S seconds (headless default 1/60)\n"
+           "  --fixed-dt S        run every frame with a fixed time step of S seconds (headless default "
+           "1/60)\n"
            "  --seed N            seed of the random numbers\n"
            "  --log               switch the game's debug log on\n"
            "  --help              this text\n";

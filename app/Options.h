@@ -7,18 +7,18 @@
 namespace umbra::app {
 
 struct Options {
-    std::string assetsDir;   // empty: the packaged tree next to the executable
-    std::string dataDir;     // empty: the player's data folder
+    std::string assetsDir; // empty: the packaged tree next to the executable
+    std::string dataDir;   // empty: the player's data folder
     std::string settingsFile;
-    std::string inputFile;   // replay script of timed touches
+    std::string inputFile; // replay script of timed touches
     bool headless = false;
-    std::optional<long> frames;     // stop after this many frames
-    std::optional<float> fixedDt;   // none: measured frame time in a window, 1/60 s headless
+    std::optional<long> frames;   // stop after this many frames
+    std::optional<float> fixedDt; // none: measured frame time in a window, 1/60 s headless
     std::optional<unsigned> seed;
-    std::optional<int> width;       // window size from --size; none: the portrait default
+    std::optional<int> width; // window size from --size; none: the portrait default
     std::optional<int> height;
-    std::string screenshot;         // write the last frame here as PNG
-    std::string scene;              // a scene file or resource path to open instead of the start-up scene
+    std::string screenshot; // write the last frame here as PNG
+    std::string scene;      // a scene file or resource path to open instead of the start-up scene
     bool log = false;
     bool help = false;
 };

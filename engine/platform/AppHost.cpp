@@ -15,7 +15,9 @@ constexpr int PausedWaitMs = 100;
 
 } // namespace
 
-AppHost::~AppHost() { Close(); }
+AppHost::~AppHost() {
+    Close();
+}
 
 bool AppHost::Open(const HostConfig& config) {
     config_ = config;
@@ -24,7 +26,8 @@ bool AppHost::Open(const HostConfig& config) {
     screenshotSaved_ = false;
     if (config_.window.headless) platform::SelectHeadlessDrivers();
     if (!window_.Open(config_.window)) return false;
-    if (!config_.window.headless) pacer_ = std::make_unique<FramePacer>(config_.framesPerSecond, window_.HasVsync());
+    if (!config_.window.headless)
+        pacer_ = std::make_unique<FramePacer>(config_.framesPerSecond, window_.HasVsync());
     return true;
 }
 
@@ -89,7 +92,8 @@ bool AppHost::IsLastFrame() const {
 
 void AppHost::PumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Dispatch(event);
+    while (SDL_PollEvent(&event))
+        Dispatch(event);
 }
 
 void AppHost::Dispatch(const SDL_Event& event) {

@@ -8,8 +8,8 @@ namespace umbra {
 
 class FramePacer {
 public:
-    using Clock = std::function<double()>;       // seconds, steady
-    using Sleep = std::function<void(double)>;   // seconds
+    using Clock = std::function<double()>;     // seconds, steady
+    using Sleep = std::function<void(double)>; // seconds
 
     /// Paces to framesPerSecond with the steady clock and a real sleep.
     FramePacer(double framesPerSecond, bool vsync);

@@ -25,7 +25,9 @@ void FitToDisplay(int& width, int& height) {
 
 } // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const WindowConfig& config) {
     Close();
@@ -41,8 +43,8 @@ bool Window::Open(const WindowConfig& config) {
     if (config.sizeIsDefault && !config.headless) FitToDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) {
         log::Error(std::string("The window cannot be created: ") + SDL_GetError());
         Close();
@@ -57,10 +59,12 @@ bool Window::Open(const WindowConfig& config) {
 }
 
 bool Window::CreateRenderer(bool vsync) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer_) {
         // Slow on thin blended triangles, but a picture beats no game at all.
-        log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); using SDL's software renderer");
+        log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); using SDL's software renderer");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {

@@ -3,7 +3,9 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,13 +43,29 @@ TEST_F(AppRunTest, HeadlessRunWritesAScreenshotOfTheAskedSize) {
     EXPECT_EQ(size.y, 160);
 }
 
+TEST_F(AppRunTest, TerminatedRunEndsCleanlyAndStillWritesItsLastFrame) {
+    const auto shot = folder_ / "interrupted.png";
+    // No frame limit: only the signal ends the run, as when a player closes the window or presses Ctrl-C.
+    std::string command =
+        "timeout --preserve-status -s TERM 2 " + test::ShellQuoted(std::string(UMBRA_BIN_DIR) + "/umbra") +
+        " --headless --size 90x160 --data-dir " + test::ShellQuoted((folder_ / "data").string()) +
+        " --screenshot " + test::ShellQuoted(shot.string()) + " 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    SDL_Point size = PngSize(shot);
+    EXPECT_EQ(size.x, 90);
+    EXPECT_EQ(size.y, 160);
+}
+
 TEST_F(AppRunTest, SceneOptionTakesAFileOrAResourcePath) {
-    for (const std::string& scene :
-         {std::string("Scenes/VisualTest"), std::string(UMBRA_SOURCE_DIR) + "/assets/Scenes/VisualTest.json"}) {
+    for (const std::string& scene : {std::string("Scenes/VisualTest"),
+                                     std::string(UMBRA_SOURCE_DIR) + "/assets/Scenes/VisualTest.json"}) {
         SCOPED_TRACE(scene);
         const auto shot = folder_ / "scene.png";
         std::filesystem::remove(shot);
-        auto run = Umbra({"--frames", "2", "--size", "72x128", "--scene", scene, "--screenshot", shot.string()});
+        auto run =
+            Umbra({"--frames", "2", "--size", "72x128", "--scene", scene, "--screenshot", shot.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         SDL_Point size = PngSize(shot);
         EXPECT_EQ(size.x, 72);

@@ -15,7 +15,8 @@ struct GoodCase {
 
 TEST(OptionsTest, GoodArgumentsFillTheirFields) {
     const GoodCase cases[] = {
-        {{}, [](const Options& o) {
+        {{},
+         [](const Options& o) {
              EXPECT_FALSE(o.headless);
              EXPECT_FALSE(o.frames);
              EXPECT_FALSE(o.fixedDt);
@@ -23,11 +24,13 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
              EXPECT_TRUE(o.screenshot.empty());
              EXPECT_TRUE(o.scene.empty());
          }},
-        {{"--size", "1080x1920"}, [](const Options& o) {
+        {{"--size", "1080x1920"},
+         [](const Options& o) {
              EXPECT_EQ(o.width, 1080);
              EXPECT_EQ(o.height, 1920);
          }},
-        {{"--headless", "--frames", "3", "--screenshot", "out/shot.png"}, [](const Options& o) {
+        {{"--headless", "--frames", "3", "--screenshot", "out/shot.png"},
+         [](const Options& o) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.frames, 3);
              EXPECT_EQ(o.screenshot, "out/shot.png");
@@ -36,11 +39,13 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
         {{"--input", "touches.txt"}, [](const Options& o) { EXPECT_EQ(o.inputFile, "touches.txt"); }},
         {{"--scene", "assets/Scenes/VisualTest.json"},
          [](const Options& o) { EXPECT_EQ(o.scene, "assets/Scenes/VisualTest.json"); }},
-        {{"--fixed-dt", "0.02", "--seed", "7"}, [](const Options& o) {
+        {{"--fixed-dt", "0.02", "--seed", "7"},
+         [](const Options& o) {
              EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
              EXPECT_EQ(o.seed, 7u);
          }},
-        {{"--assets", "a", "--data-dir", "d", "--settings", "s.json", "--log"}, [](const Options& o) {
+        {{"--assets", "a", "--data-dir", "d", "--settings", "s.json", "--log"},
+         [](const Options& o) {
              EXPECT_EQ(o.assetsDir, "a");
              EXPECT_EQ(o.dataDir, "d");
              EXPECT_EQ(o.settingsFile, "s.json");
@@ -50,7 +55,8 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
     };
     for (const GoodCase& c : cases) {
         std::string joined;
-        for (const auto& a : c.args) joined += a + " ";
+        for (const auto& a : c.args)
+            joined += a + " ";
         SCOPED_TRACE(joined);
         std::string error;
         auto options = ParseOptions(c.args, error);
@@ -85,7 +91,8 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
     };
     for (const BadCase& c : cases) {
         std::string joined;
-        for (const auto& a : c.args) joined += a + " ";
+        for (const auto& a : c.args)
+            joined += a + " ";
         SCOPED_TRACE(joined);
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, error));

@@ -19,7 +19,9 @@ struct Rgb {
     int r, g, b;
 };
 
-std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 // The developer's visual scene, rendered headless as the program does and read back from its screenshot.
 class VisualSceneTest : public ::testing::Test {
@@ -30,8 +32,12 @@ protected:
     void SetUp() override {
         Resources::SetRoot(UMBRA_ASSET_DIR);
         HostConfig config;
-        config.window = {.title = "visual test", .width = Width, .height = Height, .sizeIsDefault = false,
-                         .headless = true, .vsync = false};
+        config.window = {.title = "visual test",
+                         .width = Width,
+                         .height = Height,
+                         .sizeIsDefault = false,
+                         .headless = true,
+                         .vsync = false};
         config.frames = 30;
         config.screenshot = folder_ / "visual.png";
         ASSERT_TRUE(host_.Open(config));

@@ -69,7 +69,8 @@ protected:
     static std::vector<std::string> Moments() {
         std::vector<std::string> moments;
         for (const std::string& hook : HookRecorder::Of("app"))
-            if (hook.starts_with("Pause") || hook.starts_with("Focus") || hook == "Quit") moments.push_back(hook);
+            if (hook.starts_with("Pause") || hook.starts_with("Focus") || hook == "Quit")
+                moments.push_back(hook);
         return moments;
     }
 
@@ -93,10 +94,12 @@ TEST_P(AppHostMomentTest, EventsBecomeTheEnginesMomentsOncePerChange) {
     const MomentCase& c = GetParam();
     Start();
     if (c.appEvent != SDL_FIRSTEVENT) Push(AppEvent(c.appEvent));
-    for (SDL_WindowEventID id : c.windowEvents) Push(WindowEvent(id));
+    for (SDL_WindowEventID id : c.windowEvents)
+        Push(WindowEvent(id));
     host_.RunFrame();
     if (c.laterAppEvent != SDL_FIRSTEVENT) Push(AppEvent(c.laterAppEvent));
-    for (SDL_WindowEventID id : c.laterWindowEvents) Push(WindowEvent(id));
+    for (SDL_WindowEventID id : c.laterWindowEvents)
+        Push(WindowEvent(id));
     host_.RunFrame();
     EXPECT_EQ(Moments(), c.expected);
 }
@@ -104,10 +107,18 @@ TEST_P(AppHostMomentTest, EventsBecomeTheEnginesMomentsOncePerChange) {
 INSTANTIATE_TEST_SUITE_P(
     Lifecycle, AppHostMomentTest,
     ::testing::Values(
-        MomentCase{"FocusLostAndRegained", {SDL_WINDOWEVENT_FOCUS_LOST}, SDL_FIRSTEVENT,
-                   {SDL_WINDOWEVENT_FOCUS_GAINED}, SDL_FIRSTEVENT, {"Focus(false)", "Focus(true)"}},
-        MomentCase{"MinimiseAndRestore", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED}, SDL_FIRSTEVENT,
-                   {SDL_WINDOWEVENT_RESTORED}, SDL_FIRSTEVENT, {"Pause(true)", "Pause(false)"}},
+        MomentCase{"FocusLostAndRegained",
+                   {SDL_WINDOWEVENT_FOCUS_LOST},
+                   SDL_FIRSTEVENT,
+                   {SDL_WINDOWEVENT_FOCUS_GAINED},
+                   SDL_FIRSTEVENT,
+                   {"Focus(false)", "Focus(true)"}},
+        MomentCase{"MinimiseAndRestore",
+                   {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED},
+                   SDL_FIRSTEVENT,
+                   {SDL_WINDOWEVENT_RESTORED},
+                   SDL_FIRSTEVENT,
+                   {"Pause(true)", "Pause(false)"}},
         // Android reports the trip to the background twice: as application and as window events.
         MomentCase{"BackgroundAndForeground",
                    {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED},
@@ -115,8 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
                    SDL_APP_DIDENTERFOREGROUND,
                    {"Focus(false)", "Pause(true)", "Pause(false)", "Focus(true)"}},
-        MomentCase{"RestoringAWindowThatWasNotMinimisedIsNoMoment", {SDL_WINDOWEVENT_RESTORED}, SDL_FIRSTEVENT,
-                   {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MAXIMIZED}, SDL_FIRSTEVENT, {}}),
+        MomentCase{"RestoringAWindowThatWasNotMinimisedIsNoMoment",
+                   {SDL_WINDOWEVENT_RESTORED},
+                   SDL_FIRSTEVENT,
+                   {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MAXIMIZED},
+                   SDL_FIRSTEVENT,
+                   {}}),
     [](const auto& param) { return param.param.name; });
 
 TEST_F(AppHostTest, QuitEventsEndTheLoopAfterOneLastFrameWithOneQuitMoment) {
@@ -157,7 +172,8 @@ TEST_F(AppHostTest, HeadlessFramesStepAFixedTime) {
         config.fixedDeltaTime = c.fixed;
         Start(config);
         double before = engine_->Now();
-        for (int i = 0; i < 3; ++i) host_.RunFrame();
+        for (int i = 0; i < 3; ++i)
+            host_.RunFrame();
         EXPECT_NEAR(engine_->Now() - before, 3 * c.expectedPerFrame, 1e-5);
         TearDown();
     }

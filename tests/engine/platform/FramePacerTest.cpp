@@ -17,8 +17,7 @@ struct FakeDisplay {
 
     FramePacer Pacer(bool vsync) {
         return FramePacer(
-            1 / Period, vsync, [this] { return now; },
-[this](double seconds) { now += seconds; });
+            1 / Period, vsync, [this] { return now; }, [this](double seconds) { now += seconds; });
     }
     /// One frame's work, then a present that waits for the next refresh when the display does that.
     void Frame(double work, bool presentWaits) {
@@ -48,7 +47,8 @@ TEST_P(FramePacerSteadyTest, SettlesAtTheExpectedInterval) {
         display.Frame(c.work, c.presentWaits);
     }
     // The last second, after any change of mind about vsync.
-    for (size_t i = 60; i < intervals.size(); ++i) EXPECT_NEAR(intervals[i], c.expectedInterval, 1e-6) << "frame " << i;
+    for (size_t i = 60; i < intervals.size(); ++i)
+        EXPECT_NEAR(intervals[i], c.expectedInterval, 1e-6) << "frame " << i;
     EXPECT_EQ(pacer.IsSleeping(), c.expectSleeping);
 }
 
@@ -79,7 +79,8 @@ TEST(FramePacerTest, LongFrameIsNotFollowedByABurstOfShortOnes) {
 TEST(FramePacerTest, SmallOvershootsDoNotLowerTheRate) {
     // A real sleep wakes a little late; the schedule absorbs it instead of drifting.
     double now = 0;
-    FramePacer pacer(1 / Period, false, [&] { return now; }, [&](double seconds) { now += seconds + 0.0003; });
+    FramePacer pacer(
+        1 / Period, false, [&] { return now; }, [&](double seconds) { now += seconds + 0.0003; });
     pacer.NextFrame();
     double start = now;
     for (int i = 0; i < 600; ++i) {
