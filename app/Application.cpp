@@ -6,10 +6,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/AppHost.h"
+#include "engine/platform/DesktopBridge.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
+#include "game/services/DesktopActivity.h"
 
 #include <SDL.h>
 
@@ -21,6 +24,8 @@
 
 namespace umbra::app {
 namespace {
+
+constexpr const char* kBuildSettings = "Settings/build.json";
 
 std::filesystem::path DefaultAssetsDir() {
     char* base = SDL_GetBasePath();
@@ -108,13 +113,19 @@ int Run(int argc, char** argv) {
     std::filesystem::path dataDir =
         options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
     if (!PrepareDataDir(dataDir)) return 1;
-    if (!options->settingsFile.empty() && !Settings::LoadFile(options->settingsFile)) return 1;
     std::optional<InputScript> script;
     if (!options->inputFile.empty() && !(script = InputScript::Load(options->inputFile))) return 1;
     Resources::SetRoot(options->assetsDir.empty() ? DefaultAssetsDir()
                                                   : std::filesystem::path(options->assetsDir));
+    // The build's own settings (the advert app key) come first, so a file given by hand can override them.
+    if (std::filesystem::exists(Resources::Root() / kBuildSettings))
+        Settings::LoadFile(Resources::Root() / kBuildSettings);
+    if (!options->settingsFile.empty() && !Settings::LoadFile(options->settingsFile)) return 1;
     DebugTools::IsOpenLog = options->log;
     Prefs::Open(dataDir);
+    // Without Android the activity's analytics and native-advert methods are answered here.
+    DesktopActivity::Install(DesktopBridge::InstallNew());
+    AnalyticsLog::Open(dataDir);
 
     int exitCode = 1;
     AppHost host;
@@ -128,6 +139,7 @@ int Run(int argc, char** argv) {
         host.Detach();
     }
     host.Close();
+    AnalyticsLog::Close();
     Prefs::Close();
     log::OpenFile("");
     return exitCode;

@@ -14,6 +14,9 @@
 #include "game/frame/TaskManager.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
+#include "game/services/IronSourceSDK.h"
+#include "game/services/PointName.h"
+#include "game/services/SDKManager.h"
 #include "game/tables/DataModuleManger.h"
 
 UMBRA_COMPONENT(GameApp) {
@@ -39,8 +42,10 @@ void GameApp::Awake() {
 }
 
 void GameApp::Start() {
+    IronSourceSDK::Instance()->Init();
     const std::string& version = umbra::AppVersion();
     if (umbra::Prefs::HasKey(version)) DicVersionTime[version] = PlayerPrefsTools::GetData(version, 0.0);
+    SDKManager::LogEvent(PointName::entergametotal, "");
     GameTool::GetServetTime();
     LanguageManager::SetNormalLanguage();
     DataModuleManger::getInstance().RegisterDataModule();
