@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr long kVibrateMilliseconds = 100;
+constexpr int64_t kVibrateMilliseconds = 100;
 
 // Absent means on, so a fresh installation has sound and vibration.
 bool ReadSwitch(const char* key) {
@@ -35,10 +35,11 @@ void SoundManager::Init() {
 void SoundManager::IsSound(bool value) {
     isSound = value;
     if (umbra::MusicSource* music = musicSource.Get()) {
-        if (value)
-            music->Play();
-        else
+        // A music already playing keeps its place; only a paused one is played again.
+        if (!value)
             music->Pause();
+        else if (!music->IsPlaying())
+            music->Play();
     }
     WriteSwitch(PlayerPrefsKey::SoundKey, value);
 }

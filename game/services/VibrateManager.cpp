@@ -23,7 +23,7 @@ constexpr const char* kSdlActivity = "org/libsdl/app/SDLActivity";
 // Enough to feel like a jolt on a portrait view about ten world units across, without losing the scene.
 constexpr float kShakeAmplitude = 0.15f;
 
-void ShakeScreen(long t) {
+void ShakeScreen(int64_t t) {
     umbra::log::Info("Vibrate " + std::to_string(t) + " ms (shown as a screen shake)");
     if (umbra::Camera* camera = umbra::Camera::Main())
         umbra::CameraShake::Shake(*camera, static_cast<float>(t) / 1000.0f, kShakeAmplitude);
@@ -31,7 +31,7 @@ void ShakeScreen(long t) {
 
 // The helper is called on every platform: on desktop the bridge records the call, so the exact request a
 // phone would get can be checked without one.
-void CallVibrationTool(long t) {
+void CallVibrationTool(int64_t t) {
     umbra::AndroidBridge& bridge = umbra::AndroidBridge::Current();
     umbra::BridgeResult activity =
         bridge.CallStatic(kSdlActivity, "getContext", {}, umbra::BridgeType::Object);
@@ -42,14 +42,14 @@ void CallVibrationTool(long t) {
     const auto* object = std::get_if<umbra::BridgeObject>(&activity.value);
     const umbra::BridgeObject current = object ? *object : umbra::BridgeObject{};
     umbra::BridgeResult result =
-        bridge.CallStatic(kVibrationTool, "Vibrate", {current, static_cast<int64_t>(t)});
+        bridge.CallStatic(kVibrationTool, "Vibrate", {current, t});
     if (!current.IsNull()) bridge.Release(current);
     if (!result.ok) umbra::log::Error("VibrateManager: the vibration call failed (" + result.error + ")");
 }
 
 } // namespace
 
-void VibrateManager::Vibrate(long t) {
+void VibrateManager::Vibrate(int64_t t) {
 #if !defined(__ANDROID__)
     ShakeScreen(t);
 #endif

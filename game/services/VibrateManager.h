@@ -3,10 +3,12 @@
 // shake, the main camera shakes instead and the log says so.
 #include "game/frame/MonoBase.h"
 
+#include <cstdint>
+
 class VibrateManager : public MonoBase {
 public:
-    /// Vibrates for t milliseconds.
-    static void Vibrate(long t);
+    /// Vibrates for t milliseconds (a Java long on the Android side).
+    static void Vibrate(int64_t t);
     static void Init() {}
     static void End() {}
 };
