@@ -5,6 +5,7 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/ToolRun.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -77,11 +78,16 @@ struct ClipCase {
     const char* logFragment; // expected in the log when it must not load
 };
 
-TEST_F(AudioTest, ClipsLoadFromWavAndBadFilesAreReportedByName) {
+TEST_F(AudioTest, ClipsLoadFromWavOrOggAndBadFilesAreReportedByName) {
     const std::string tone = ToneWav(0.25f);
+    // 0.2 s of a 440 Hz tone at 22.05 kHz, encoded with libvorbis.
+    const std::string ogg =
+        ReadFileBytes(std::string(UMBRA_SOURCE_DIR) + "/tests/engine/audio/fixtures/Tone.ogg");
+    ASSERT_FALSE(ogg.empty());
     const ClipCase cases[] = {
         {"a 44.1 kHz WAV", "Sound/A.wav", tone, "Sound/A", 0.25f, nullptr},
         {"a 22.05 kHz WAV keeps its length", "Sound/B.wav", ToneWav(0.5f, 22050), "Sound/B", 0.5f, nullptr},
+        {"an OGG Vorbis file", "Sound/E.ogg", ogg, "Sound/E", 0.2f, nullptr},
         {"no file at all", nullptr, "", "Sound/Missing", -1, "no clip at 'Sound/Missing'"},
         {"text that is no sound", "Sound/C.wav", "not a sound at all", "Sound/C", -1,
          "'Sound/C' is no readable"},
