@@ -29,6 +29,7 @@ constexpr float ContactSlack = 0.05f;
 // On its last leg an agent that gets no nearer than this in StallTime seconds is held up.
 constexpr float MinHeadway = 0.05f;
 constexpr float StallTime = 1.0f;
+constexpr float StandingSpeed = 0.1f;
 
 Vector3 Flat(const float* v) { return {v[0], 0, v[2]}; }
 
@@ -290,7 +291,8 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent, float deltaTime) {
 // Agents sent to one spot would otherwise press on round it for ever, none able to reach it. The one
 // nearest to the spot keeps going (the lower crowd index on a tie, so exactly one does). An agent that
 // touches a nearer one whose body covers the spot has come as close as it can; one further out, kept
-// off by the others' avoidance, shows it by making no headway while a nearer agent is about.
+// off by the others' avoidance, shows it by making no headway while a nearer agent stands still. One
+// that only passes by, moving, holds nobody up for good.
 bool NavMeshAgent::Blocked(const dtCrowdAgent& agent, float left, float deltaTime) {
     if (left < headwayMark_ - MinHeadway) {
         headwayMark_ = left;
@@ -298,10 +300,10 @@ bool NavMeshAgent::Blocked(const dtCrowdAgent& agent, float left, float deltaTim
     } else {
         stalledFor_ += deltaTime;
     }
-    return NearerNeighbour(agent, stalledFor_ < StallTime);
+    return NearerNeighbour(agent, stalledFor_ >= StallTime);
 }
 
-bool NavMeshAgent::NearerNeighbour(const dtCrowdAgent& agent, bool touchingOnTheSpot) const {
+bool NavMeshAgent::NearerNeighbour(const dtCrowdAgent& agent, bool stalled) const {
     dtCrowd& crowd = *world_->Crowd();
     Vector3 here = Flat(agent.npos);
     float mine = FlatDistance(here, destination_);
@@ -313,7 +315,9 @@ bool NavMeshAgent::NearerNeighbour(const dtCrowdAgent& agent, bool touchingOnThe
         float theirs = FlatDistance(there, destination_);
         bool nearer = theirs < mine || (theirs == mine && index < crowdIndex_);
         if (!nearer) continue;
-        if (!touchingOnTheSpot || (theirs < reach && FlatDistance(here, there) <= reach + ContactSlack)) return true;
+        bool touchingOnTheSpot = theirs < reach && FlatDistance(here, there) <= reach + ContactSlack;
+        bool standing = glm::length(Flat(other.vel)) < StandingSpeed;
+        if (touchingOnTheSpot || (stalled && standing)) return true;
     }
     return false;
 }

@@ -73,7 +73,7 @@ private:
     void ApplyDrive();
     void CheckArrival(const dtCrowdAgent& crowdAgent, float deltaTime);
     bool Blocked(const dtCrowdAgent& crowdAgent, float left, float deltaTime);
-    bool NearerNeighbour(const dtCrowdAgent& crowdAgent, bool touchingOnTheSpot) const;
+    bool NearerNeighbour(const dtCrowdAgent& crowdAgent, bool stalled) const;
     /// Ends the route, on the destination itself or where the agent stands.
     void Arrive(bool onDestination);
     void TurnTowards(const Vector3& velocity, float deltaTime);
