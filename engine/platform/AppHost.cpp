@@ -23,7 +23,7 @@ bool AppHost::Open(const HostConfig& config) {
     config_ = config;
     framesRun_ = 0;
     finished_ = false;
-    screenshotSaved_ = false;
+    screenshotSaved_.reset();
     if (config_.window.headless) platform::SelectHeadlessDrivers();
     if (!window_.Open(config_.window)) return false;
     if (!config_.window.headless)
@@ -58,9 +58,11 @@ bool AppHost::Run() {
     while (RunFrame()) {
     }
     if (config_.screenshot.empty()) return true;
-    if (!screenshotSaved_ && framesRun_ == 0)
-        log::Error("No frame was drawn, so there is no screenshot for '" + config_.screenshot.string() + "'");
-    return screenshotSaved_;
+    if (!screenshotSaved_)
+        log::Error("The run ended without a last frame to capture (it quit while paused, or ran no frames), "
+                   "so there is no screenshot for '" +
+                   config_.screenshot.string() + "'");
+    return screenshotSaved_.value_or(false);
 }
 
 bool AppHost::RunFrame() {

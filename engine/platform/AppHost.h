@@ -66,7 +66,7 @@ private:
     Engine* engine_ = nullptr;
     long framesRun_ = 0;
     bool finished_ = false;
-    bool screenshotSaved_ = false;
+    std::optional<bool> screenshotSaved_; // none until the last frame was captured (or not)
 };
 
 } // namespace umbra

@@ -1,6 +1,7 @@
 #include "engine/platform/AppHost.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +211,21 @@ TEST_F(AppHostTest, ScreenshotIntoAMissingFolderFailsTheRun) {
     config.screenshot = "/nonexistent-folder/shot.png";
     Start(config);
     EXPECT_FALSE(host_.Run());
+}
+
+TEST_F(AppHostTest, QuittingWhileMinimisedDrawsNoFrameAndSaysWhyThereIsNoScreenshot) {
+    test::TempFolder folder;
+    HostConfig config;
+    config.screenshot = folder / "never.png";
+    Start(config);
+    int64_t frames = engine_->FrameCount();
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(AppEvent(SDL_QUIT));
+    log::Capture capture;
+    EXPECT_FALSE(host_.Run());
+    EXPECT_EQ(engine_->FrameCount(), frames);
+    EXPECT_TRUE(capture.Contains("no screenshot for"));
+    EXPECT_FALSE(std::filesystem::exists(config.screenshot));
 }
 
 TEST_F(AppHostTest, ResizedWindowGivesTheCameraItsNewAspectAndInputItsNewSize) {
