@@ -1,0 +1,39 @@
+#include "game/ui/UIBase.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+#include <utility>
+
+UMBRA_COMPONENT(UIBase) { r.Base<umbra::Behaviour>().Field("isMaxLayer", &UIBase::isMaxLayer); }
+
+void UIBase::Awake() {
+    viewName = GetGameObject()->Name();
+    Canvas = GetComponent<umbra::Canvas>();
+    InitView();
+}
+
+void UIBase::OnEnable() { OnActive(); }
+
+void UIBase::OnDisable() { OnDisActive(); }
+
+void UIBase::InitView() { CheckObjDic(GetTransform()); }
+
+void UIBase::Show(bool isShow) {
+    GetGameObject()->SetActive(isShow);
+    if (isShow) {
+        Open();
+        return;
+    }
+    Close();
+    // Taken out before it runs, so a callback that closes the view again cannot run itself twice.
+    if (std::function<void()> callBack = std::exchange(CloseCallBack, nullptr)) callBack();
+}
+
+void UIBase::CheckObjDic(umbra::Transform* tran) {
+    if (tran) IndexTree(tran);
+}
+
+void UIBase::IndexTree(umbra::Transform* tran) {
+    objDic[tran->GetGameObject()->Name()] = tran;
+    for (umbra::Transform* child : tran->Children()) IndexTree(child);
+}

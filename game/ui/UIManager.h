@@ -1,0 +1,77 @@
+#pragma once
+// Loads each view class once, keeps it for the rest of the run, shows and hides it, and stacks open
+// views by giving each newly opened one a canvas sorting order above all the others.
+#include "engine/core/TypeName.h"
+#include "engine/render/Camera.h"
+#include "game/frame/ResourcesManager.h"
+#include "game/frame/SingleBase.h"
+#include "game/ui/UIBase.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class UIManager : public SingleBase<UIManager> {
+public:
+    /// Sorting order of a max-layer view.
+    static constexpr int MaxLayerOrder = 9999;
+    /// How far above the highest open view a newly opened view is ordered.
+    static constexpr int OrderStep = 50;
+
+    /// View class name → the loaded instance of that class.
+    std::map<std::string, umbra::Ref<UIBase>> dicView;
+    /// Every loaded view in load order.
+    std::vector<umbra::Ref<UIBase>> listView;
+    /// Starting value of the top-order search.
+    int baseOrder = 0;
+
+    /// Loads the view of class T if needed, orders it above the open views and shows it; nullptr when
+    /// its template cannot be loaded.
+    template <class T>
+    T* Open() {
+        T* view = GetView<T>();
+        if (!view) view = LoadView<T>(uiRoot.Get());
+        if (view) OrderAndShow(view);
+        return view;
+    }
+    /// Hides the view of class T, then runs CallBack; nothing (not even CallBack) for a class never loaded.
+    template <class T>
+    void Close(std::function<void()> CallBack = nullptr) {
+        if (T* view = GetView<T>()) CloseView(view, std::move(CallBack));
+    }
+    /// The loaded instance of class T; nullptr when never loaded.
+    template <class T>
+    T* GetView() const {
+        auto it = dicView.find(umbra::TypeNameOf<T>());
+        return it == dicView.end() ? nullptr : dynamic_cast<T*>(it->second.Get());
+    }
+    /// Makes and registers a new instance of class T under parent (the view root when none) without
+    /// ordering or showing it; nullptr, with the error logged, when its template cannot be loaded.
+    template <class T>
+    T* LoadView(umbra::Transform* parent) {
+        T* original = ResourcesManager::GetView<T>(true);
+        umbra::GameObject* copy = original ? Instantiate(original->GetGameObject(), parent) : nullptr;
+        T* view = copy ? copy->GetComponent<T>() : nullptr;
+        return Register(umbra::TypeNameOf<T>(), copy, view) ? view : nullptr;
+    }
+
+    /// The highest sorting order among open views, and the view holding it (the first loaded on a tie).
+    int GetMaxOrder(UIBase*& view) const;
+    /// Hides every loaded view but the main screen, hidden ones included (their Close runs again).
+    void OnCloseAll();
+
+    umbra::Transform* UIRoot() const { return uiRoot.Get(); }
+    umbra::Camera* UiCamera() const { return uiCamera.Get(); }
+    void SetUIRoot(umbra::Transform* root) { uiRoot = root; }
+    void SetUICamera(umbra::Camera* camera) { uiCamera = camera; }
+
+private:
+    umbra::GameObject* Instantiate(const umbra::GameObject* original, umbra::Transform* parent);
+    bool Register(const std::string& name, umbra::GameObject* copy, UIBase* view);
+    void OrderAndShow(UIBase* view);
+    void CloseView(UIBase* view, std::function<void()> CallBack);
+
+    umbra::Ref<umbra::Transform> uiRoot;
+    umbra::Ref<umbra::Camera> uiCamera;
+};

@@ -1,0 +1,268 @@
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/ui/CanvasOrderInView.h"
+#include "game/ui/EffectOrderInView.h"
+#include "game/ui/GameToolView.h"
+#include "tests/game/ui/ViewFixture.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+// Views of the tests: they note every moment a view lives through. They live outside any namespace
+// because the manager keys views, and finds their templates, by plain class name.
+class RecordingView : public UIBase {
+public:
+    static inline std::vector<std::string> journal;
+    void InitView() override {
+        UIBase::InitView();
+        Note("InitView");
+    }
+    void OnActive() override { Note("OnActive"); }
+    void OnDisActive() override { Note("OnDisActive"); }
+    void Open() override { Note("Open"); }
+    void Close() override { Note("Close"); }
+
+protected:
+    void Note(const char* moment) { journal.push_back(ViewName() + ":" + moment); }
+};
+class ViewA : public RecordingView {};
+class ViewB : public RecordingView {};
+class ViewMax : public RecordingView {};
+class ViewBare : public RecordingView {};
+class ViewHome : public RecordingView {};
+class ViewNeverWritten : public RecordingView {};
+
+UMBRA_COMPONENT(RecordingView) { r.Base<UIBase>(); }
+UMBRA_COMPONENT(ViewA) { r.Base<RecordingView>(); }
+UMBRA_COMPONENT(ViewB) { r.Base<RecordingView>(); }
+UMBRA_COMPONENT(ViewMax) { r.Base<RecordingView>(); }
+UMBRA_COMPONENT(ViewBare) { r.Base<RecordingView>(); }
+UMBRA_COMPONENT(ViewHome) { r.Base<RecordingView>(); }
+UMBRA_COMPONENT(ViewNeverWritten) { r.Base<RecordingView>(); }
+
+namespace umbra::test {
+namespace {
+
+class UIManagerTest : public ViewFixture {
+protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        RecordingView::journal.clear();
+        WriteView("ViewA");
+        WriteView("ViewB");
+        WriteView("ViewMax", "[]", true, "", true);
+    }
+    UIManager& manager = UIManager::getInstance();
+
+    static int OrderOf(UIBase* view) { return view->Canvas->sortingOrder; }
+    /// Runs a script of "A", "B", "M" (open) and "-A", "-B", "-M" (close).
+    void Run(const std::vector<std::string>& script) {
+        for (const std::string& step : script) {
+            bool close = step[0] == '-';
+            char which = step.back();
+            if (which == 'A') close ? manager.Close<ViewA>() : (void)manager.Open<ViewA>();
+            if (which == 'B') close ? manager.Close<ViewB>() : (void)manager.Open<ViewB>();
+            if (which == 'M') close ? manager.Close<ViewMax>() : (void)manager.Open<ViewMax>();
+        }
+    }
+};
+
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> script;
+    int a, b, max; // expected sorting orders; 0 where that view was never loaded
+};
+
+TEST_F(UIManagerTest, OpenStacksEachNewlyOpenedViewAboveTheOpenOnes) {
+    const OrderCase cases[] = {
+        {"first view", {"A"}, 50, 0, 0},
+        {"second view over an open first", {"A", "B"}, 50, 100, 0},
+        {"reopening the top view keeps its order", {"A", "B", "B"}, 50, 100, 0},
+        {"reopening a view below the top climbs over it", {"A", "B", "A"}, 150, 100, 0},
+        {"a closed view climbs when reopened", {"A", "B", "-A", "A"}, 150, 100, 0},
+        {"closed views do not count", {"A", "B", "-B", "B"}, 50, 100, 0},
+        {"all closed starts again at 50", {"A", "B", "-A", "-B", "B"}, 50, 50, 0},
+        {"max layer sits at 9999", {"A", "M"}, 50, 0, 9999},
+        {"an ordinary view over a max-layer one", {"M", "A"}, 10049, 0, 9999},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) { // a fresh run per case
+            TearDown();
+            SetUp();
+        }
+        Run(c.script);
+        auto order = [](UIBase* view) { return view ? OrderOf(view) : 0; };
+        EXPECT_EQ(order(manager.GetView<ViewA>()), c.a);
+        EXPECT_EQ(order(manager.GetView<ViewB>()), c.b);
+        EXPECT_EQ(order(manager.GetView<ViewMax>()), c.max);
+    }
+}
+
+TEST_F(UIManagerTest, OnATieTheFirstLoadedOpenViewIsTheTop) {
+    ViewA* a = manager.Open<ViewA>();
+    ViewB* b = manager.Open<ViewB>();
+    a->Canvas->sortingOrder = 100;
+    UIBase* top = nullptr;
+    EXPECT_EQ(manager.GetMaxOrder(top), 100);
+    EXPECT_EQ(top, a);
+    manager.Close<ViewA>();
+    EXPECT_EQ(manager.GetMaxOrder(top), 100);
+    EXPECT_EQ(top, b);
+}
+
+TEST_F(UIManagerTest, AViewLivesThroughItsMomentsInOrderAndIsLoadedOnce) {
+    ViewA* first = manager.Open<ViewA>();
+    manager.Close<ViewA>();
+    ViewA* second = manager.Open<ViewA>();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(manager.listView.size(), 1u);
+    EXPECT_EQ(first->GetTransform()->Parent(), uiRoot);
+    EXPECT_EQ(first->ViewName(), "ViewA(Clone)");
+    EXPECT_EQ(RecordingView::journal,
+              (std::vector<std::string>{"ViewA(Clone):InitView", "ViewA(Clone):OnActive", "ViewA(Clone):Open",
+                                        "ViewA(Clone):OnDisActive", "ViewA(Clone):Close", "ViewA(Clone):OnActive",
+                                        "ViewA(Clone):Open"}));
+}
+
+TEST_F(UIManagerTest, LoadViewPlacesUnderTheGivenParentWithoutOrderingOrShowingAgain) {
+    Transform* holder = engine->CreateGameObject("Holder")->GetTransform();
+    ViewA* view = manager.LoadView<ViewA>(holder);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTransform()->Parent(), holder);
+    EXPECT_EQ(OrderOf(view), 0);
+    EXPECT_EQ(manager.GetView<ViewA>(), view);
+    EXPECT_EQ(RecordingView::journal, (std::vector<std::string>{"ViewA(Clone):InitView", "ViewA(Clone):OnActive"}));
+}
+
+TEST_F(UIManagerTest, CloseRunsTheViewsCloseThenTheCallbackExactlyOnce) {
+    manager.Open<ViewA>();
+    int calls = 0;
+    manager.Close<ViewA>([&] {
+        ++calls;
+        RecordingView::journal.push_back("callback");
+    });
+    manager.Close<ViewA>();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(std::vector<std::string>(RecordingView::journal.end() - 3, RecordingView::journal.end()),
+              (std::vector<std::string>{"ViewA(Clone):Close", "callback", "ViewA(Clone):Close"}));
+    EXPECT_FALSE(manager.GetView<ViewA>()->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, ClosingAClassNeverLoadedDropsItsCallback) {
+    bool called = false;
+    manager.Close<ViewB>([&] { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(manager.listView.empty());
+}
+
+TEST_F(UIManagerTest, CloseAllKeepsTheMainScreenAndClosesEveryOtherViewEvenHiddenOnes) {
+    WriteView("ViewHome", "[]", true, "MainUI");
+    ViewHome* home = manager.Open<ViewHome>();
+    manager.Open<ViewA>();
+    manager.Open<ViewB>();
+    manager.Close<ViewB>();
+    // A callback left on a hidden view fires when everything is closed.
+    bool pending = false;
+    manager.GetView<ViewB>()->CloseCallBack = [&] { pending = true; };
+    RecordingView::journal.clear();
+    manager.OnCloseAll();
+    EXPECT_TRUE(home->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(manager.GetView<ViewA>()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(pending);
+    EXPECT_EQ(RecordingView::journal, (std::vector<std::string>{"ViewA(Clone):OnDisActive", "ViewA(Clone):Close",
+                                                                "ViewB(Clone):Close"}));
+}
+
+TEST_F(UIManagerTest, AMissingTemplateIsAnErrorAndRegistersNothing) {
+    log::Capture capture;
+    EXPECT_EQ(manager.Open<ViewNeverWritten>(), nullptr);
+    EXPECT_TRUE(capture.Contains("找不到资源文件错误！！！资源名：ViewNeverWritten"));
+    // A template whose root carries another view class is as good as missing.
+    WriteAsset("Prefab/UI/View/ViewB.json", R"({"name": "ViewB", "components": [{"type": "ViewA"}]})");
+    EXPECT_EQ(manager.Open<ViewB>(), nullptr);
+    EXPECT_TRUE(capture.Contains("资源名：ViewB"));
+    EXPECT_TRUE(manager.dicView.empty());
+    EXPECT_TRUE(manager.listView.empty());
+}
+
+TEST_F(UIManagerTest, AViewWithoutACanvasIsShownWithoutBeingOrdered) {
+    WriteView("ViewBare", "[]", false);
+    manager.Open<ViewA>();
+    ViewBare* bare = manager.Open<ViewBare>();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(bare->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(bare->Canvas);
+    EXPECT_EQ(manager.Open<ViewB>()->Canvas->sortingOrder, 100);
+}
+
+TEST_F(UIManagerTest, TheChildIndexHoldsTheLaterOfTwoNamesakesAndMissesCleanly) {
+    WriteView("ViewA", R"([
+        {"name": "Panel", "children": [{"name": "lblTitle", "components": [{"type": "Canvas"}]}]},
+        {"name": "lblTitle", "active": false},
+        {"name": "picIcon"}])");
+    ViewA* view = manager.Open<ViewA>();
+    Transform* later = view->GetChildElement<Transform>("lblTitle");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->Parent(), view->GetTransform());
+    EXPECT_EQ(view->GetChildElement<Transform>("ViewA(Clone)"), view->GetTransform());
+    EXPECT_EQ(view->GetChildElement<Canvas>("picIcon"), nullptr);
+    EXPECT_EQ(view->GetChildElement<Transform>("btnNothing"), nullptr);
+    EXPECT_NE(GameTool::FindObj<Canvas>(view->GetTransform(), "Panel/lblTitle"), nullptr);
+    EXPECT_EQ(GameTool::FindObj<Canvas>(view->GetTransform(), "Panel/picIcon"), nullptr);
+}
+
+TEST_F(UIManagerTest, NestedCanvasesAndEffectsFollowTheOrderOfEachOpen) {
+    WriteView("ViewA", R"([
+        {"name": "Popup", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+            {"type": "CanvasOrderInView", "canvas": {"ref": "", "component": "Canvas"}, "orderInView": 5}]},
+        {"name": "Frozen", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 7},
+            {"type": "CanvasOrderInView", "canvas": {"ref": ""}, "orderInView": 5, "IsSetOrder": false}]},
+        {"name": "Sparks", "components": [
+            {"type": "EffectOrderInView", "canvas": {"ref": ""}, "orderInView": 2}],
+            "children": [{"name": "Burst", "components": [{"type": "ParticleSystem"}]}]}])");
+    ViewA* view = manager.Open<ViewA>();
+    Frames(1); // the components start
+    auto nested = [&](const char* name) { return view->GetChildElement<Canvas>(name); };
+    auto sparks = [&] { return view->GetChildElement<ParticleSystem>("Burst")->SortingOrder(); };
+    EXPECT_EQ(nested("Popup")->sortingOrder, 55);
+    EXPECT_TRUE(nested("Popup")->overrideSorting);
+    EXPECT_EQ(nested("Frozen")->sortingOrder, 55); // the start applies it whatever the switch
+    EXPECT_EQ(sparks(), 52);
+    manager.Open<ViewB>();
+    manager.Close<ViewA>();
+    manager.Open<ViewA>(); // now at 150
+    EXPECT_EQ(nested("Popup")->sortingOrder, 155);
+    EXPECT_EQ(nested("Frozen")->sortingOrder, 55);
+    EXPECT_EQ(sparks(), 152);
+}
+
+TEST(GameToolViewTest, HexToColorReadsFourDigitPairsAndRejectsOtherText) {
+    struct Case {
+        const char* hex;
+        Color expected;
+        bool error;
+    };
+    const Case cases[] = {
+        {"FF000080", {1, 0, 0, 128 / 255.0f}, false},
+        {"00ff7fFF", {0, 1, 127 / 255.0f, 1}, false},
+        {"FF0000", {1, 1, 1, 1}, true},
+        {"FF00G080", {1, 1, 1, 1}, true},
+        {"+F000080", {1, 1, 1, 1}, true},
+        {"", {1, 1, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        log::Capture capture;
+        Color color = GameTool::HexToColor(c.hex);
+        EXPECT_FLOAT_EQ(color.r, c.expected.r);
+        EXPECT_FLOAT_EQ(color.g, c.expected.g);
+        EXPECT_FLOAT_EQ(color.b, c.expected.b);
+        EXPECT_FLOAT_EQ(color.a, c.expected.a);
+        EXPECT_EQ(capture.Contains("HexToColor"), c.error);
+    }
+}
+
+} // namespace
+} // namespace umbra::test

@@ -1,0 +1,39 @@
+#pragma once
+// A running game with an interface root handed to the view manager, and helpers that write small view
+// templates into the packaged tree.
+#include "game/ui/UIManager.h"
+#include "tests/support/GameFixture.h"
+
+#include <string>
+
+namespace umbra::test {
+
+class ViewFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        // The manager outlives engines; a fresh run starts with no views and a root of its own.
+        UIManager& manager = UIManager::getInstance();
+        manager.dicView.clear();
+        manager.listView.clear();
+        uiRoot = engine->CreateGameObject("UIRoot")->GetTransform();
+        manager.SetUIRoot(uiRoot);
+        manager.SetUICamera(nullptr);
+    }
+
+    /// Writes the template of a view class: a root canvas (unless withCanvas is false) carrying the view
+    /// behaviour, with the given JSON children.
+    void WriteView(const std::string& viewClass, const std::string& children = "[]", bool withCanvas = true,
+                   const std::string& objectName = "", bool maxLayer = false) {
+        std::string canvas = withCanvas ? R"({"type": "Canvas"},)" : "";
+        WriteAsset("Prefab/UI/View/" + viewClass + ".json",
+                   R"({"name": ")" + (objectName.empty() ? viewClass : objectName) + R"(", "components": [
+                       {"type": "RectTransform"},)" + canvas + R"({"type": ")" + viewClass +
+                       R"(", "isMaxLayer": )" + (maxLayer ? "true" : "false") + R"(}],
+                       "children": )" + children + "}");
+    }
+
+    Transform* uiRoot = nullptr;
+};
+
+} // namespace umbra::test
