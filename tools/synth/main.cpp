@@ -1,11 +1,11 @@
 // umbra-synth: renders the game's sounds into 16-bit mono WAV files.
 //   umbra-synth --out DIR [NAME...]   writes DIR/NAME.wav for the named sounds, or for all of them
 //   umbra-synth --list                prints every sound's name, length in seconds and whether it loops
+#include "tools/common/AtomicFile.h"
 #include "tools/synth/Sounds.h"
 #include "tools/synth/Wav.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,20 +24,6 @@ int Usage(const std::string& problem) {
     return UsageError;
 }
 
-// Written beside the target and renamed over it, so the game never reads half a clip.
-bool WriteFileAtomically(const fs::path& target, const std::vector<uint8_t>& bytes) {
-    const fs::path temporary = target.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) fs::remove(temporary, error);
-    return !error;
-}
-
 int List() {
     for (const synth::SoundRecipe& recipe : synth::Recipes())
         std::cout << recipe.name << " " << recipe.seconds << (recipe.loop ? " loop" : "") << "\n";
@@ -49,7 +35,8 @@ int Write(const fs::path& outDir, const std::vector<const synth::SoundRecipe*>& 
     fs::create_directories(outDir, error);
     for (const synth::SoundRecipe* recipe : recipes) {
         const fs::path file = outDir / (std::string(recipe->name) + ".wav");
-        if (!WriteFileAtomically(file, synth::EncodeWav(synth::RenderRecipe(*recipe), synth::kSampleRate))) {
+        if (!umbra::tools::WriteFileAtomically(
+                file, synth::EncodeWav(synth::RenderRecipe(*recipe), synth::kSampleRate))) {
             std::cerr << "umbra-synth: cannot write " << file.string() << "\n";
             return WriteError;
         }

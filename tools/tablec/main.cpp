@@ -3,11 +3,11 @@
 //   umbra-tablec --dump FILE --table NAME    one JSON object per row on stdout, the reader's log on stderr
 #include "engine/core/Log.h"
 #include "game/tables/TableSchemas.h"
+#include "tools/common/AtomicFile.h"
 #include "tools/tablec/TableCompiler.h"
 #include "tools/tablec/TableDump.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,20 +26,6 @@ int Usage(const std::string& problem) {
     return UsageError;
 }
 
-// Written beside the target and renamed over it, so a reader never sees half a table.
-bool WriteFileAtomically(const fs::path& target, const std::vector<uint8_t>& bytes) {
-    const fs::path temporary = target.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) fs::remove(temporary, error);
-    return !error;
-}
-
 int Compile(const fs::path& outDir, const std::vector<fs::path>& sources) {
     std::vector<tablec::CompiledTable> tables;
     bool failed = false;
@@ -53,7 +39,7 @@ int Compile(const fs::path& outDir, const std::vector<fs::path>& sources) {
     std::error_code error;
     fs::create_directories(outDir, error);
     for (const tablec::CompiledTable& table : tables) {
-        if (!WriteFileAtomically(outDir / table.table, table.bytes)) {
+        if (!umbra::tools::WriteFileAtomically(outDir / table.table, table.bytes)) {
             std::cerr << "umbra-tablec: cannot write " << (outDir / table.table).string() << "\n";
             return DataError;
         }
