@@ -35,7 +35,8 @@ Decomposed Decompose(double value, int significantDigits) {
     std::from_chars(exponent.data(), exponent.data() + exponent.size(), parts.exponent);
     for (char c : text.substr(0, e))
         if (c != '.') parts.digits += c;
-    while (parts.digits.size() > 1 && parts.digits.back() == '0') parts.digits.pop_back();
+    while (parts.digits.size() > 1 && parts.digits.back() == '0')
+        parts.digits.pop_back();
     if (parts.digits == "0") parts.exponent = 0;
     return parts;
 }
@@ -51,7 +52,8 @@ std::string ExponentForm(const Decomposed& parts) {
 }
 
 std::string FixedForm(const Decomposed& parts) {
-    if (parts.exponent < 0) return "0." + std::string(static_cast<size_t>(-parts.exponent - 1), '0') + parts.digits;
+    if (parts.exponent < 0)
+        return "0." + std::string(static_cast<size_t>(-parts.exponent - 1), '0') + parts.digits;
     const size_t integerDigits = static_cast<size_t>(parts.exponent) + 1;
     if (parts.digits.size() <= integerDigits)
         return parts.digits + std::string(integerDigits - parts.digits.size(), '0');
@@ -69,7 +71,8 @@ size_t DecimalLength(std::string_view text) {
     size_t i = 0;
     auto digitsFrom = [&](size_t at) {
         size_t end = at;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
         return end - at;
     };
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -122,6 +125,13 @@ std::optional<double> ParseDecimal(std::string_view text) {
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Decimal text for doubles that never depends on the C locale: what one device writes, any locale reads
 // back the same. Used for stored numbers and for numbers in authored text files.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +19,9 @@ std::string FormatGeneral(double value, int significantDigits = 15);
 /// "NaN", "Infinity", "-Infinity" written by FormatGeneral are accepted too. Anything else, and
 /// magnitudes beyond the range of a double, give nothing.
 std::optional<double> ParseDecimal(std::string_view text);
+
+/// Reads a whole 32-bit integer: an optional minus sign and digits, the text and nothing else (no
+/// whitespace); anything else, and values outside the 32-bit range, give nothing.
+std::optional<int32_t> ParseInt32(std::string_view text);
 
 } // namespace umbra

@@ -1,6 +1,7 @@
 // The mission tracker of the profile: the held set, its progress and its replacement on collection.
 #include "game/player/PlayerInfo.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
@@ -11,25 +12,17 @@
 #include "game/services/SDKManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string_view>
 
 namespace {
 
-std::optional<int32_t> ParseInt(std::string_view text) {
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // One "id,progress" piece of the stored set.
 std::optional<std::pair<int32_t, int32_t>> ParsePiece(std::string_view piece) {
     const size_t comma = piece.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    auto id = ParseInt(piece.substr(0, comma));
-    auto progress = ParseInt(piece.substr(comma + 1));
+    auto id = umbra::ParseInt32(piece.substr(0, comma));
+    auto progress = umbra::ParseInt32(piece.substr(comma + 1));
     if (!id || !progress) return std::nullopt;
     return std::pair{*id, *progress};
 }

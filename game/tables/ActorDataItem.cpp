@@ -7,8 +7,6 @@
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/tables/PairList.h"
 
-#include <charconv>
-
 namespace {
 
 std::string LockKey(int32_t id) {
@@ -19,12 +17,10 @@ std::string EquipKey(int32_t id) {
 }
 
 std::optional<AttributeAddition> ParseAttribute(std::string_view text) {
-    int32_t value = -1;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool known = error == std::errc() && end == text.data() + text.size() &&
-                       value >= static_cast<int32_t>(AttributeAddition::Hp) &&
-                       value <= static_cast<int32_t>(AttributeAddition::AttackDistance);
-    return known ? std::optional(static_cast<AttributeAddition>(value)) : std::nullopt;
+    const std::optional<int32_t> value = umbra::ParseInt32(text);
+    const bool known = value && *value >= static_cast<int32_t>(AttributeAddition::Hp) &&
+                       *value <= static_cast<int32_t>(AttributeAddition::AttackDistance);
+    return known ? std::optional(static_cast<AttributeAddition>(*value)) : std::nullopt;
 }
 
 } // namespace

@@ -1,21 +1,10 @@
 #include "game/tables/LevelDataModule.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "game/tables/PairList.h"
 
-#include <charconv>
 #include <optional>
-
-namespace {
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 // An entry that does not read as "type,count" is left out and logged: the level loses those guards,
 // not its whole mix.
@@ -29,8 +18,8 @@ LevelDataItem::LevelDataItem(std::shared_ptr<const LocalModels::Bean::Level_Item
     for (std::string_view part : list.malformed)
         reject(part);
     for (const PairEntry& entry : list.entries) {
-        const auto type = ParseInt(entry.first);
-        const auto count = ParseInt(entry.second);
+        const auto type = umbra::ParseInt32(entry.first);
+        const auto count = umbra::ParseInt32(entry.second);
         if (type && count)
             dicEnemy.Set(*type, *count);
         else

@@ -35,15 +35,7 @@ TaskState StateOf(int id) {
     return PlayerInfo::TaskDataModule()->GetData(id)->TaskState();
 }
 
-class MissionProgressTest : public umbra::test::PlayerFixture {
-protected:
-    PlayerInfo& Started() {
-        RegisterModules();
-        player.Init();
-        return player;
-    }
-    PlayerInfo player;
-};
+using MissionProgressTest = umbra::test::PlayerFixture;
 
 TEST_F(MissionProgressTest, AFirstSetIsDrawnFromTheOpenMissionsInTableOrder) {
     struct Case {

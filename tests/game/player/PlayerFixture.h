@@ -2,6 +2,7 @@
 // A running game with small character, mission and text tables built per test, and a recorder of events.
 #include "game/frame/EventManager.h"
 #include "game/player/LanguageManager.h"
+#include "game/player/PlayerInfo.h"
 #include "game/tables/ActorDataModule.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
@@ -148,7 +149,15 @@ protected:
         registry.Register(std::make_shared<TaskDataModule>(manager));
     }
 
+    /// The profile started on the modules as they are now, as start-up does.
+    PlayerInfo& Started() {
+        RegisterModules();
+        player.Init();
+        return player;
+    }
+
     ScopedTableFiles tables;
+    PlayerInfo player;
 };
 
 } // namespace umbra::test

@@ -18,15 +18,7 @@ using umbra::test::ActorRow;
 using umbra::test::ActorTable;
 using umbra::test::EventRecorder;
 
-class PlayerInfoTest : public umbra::test::PlayerFixture {
-protected:
-    PlayerInfo& Started() {
-        RegisterModules();
-        player.Init();
-        return player;
-    }
-    PlayerInfo player;
-};
+using PlayerInfoTest = umbra::test::PlayerFixture;
 
 TEST_F(PlayerInfoTest, AttributesTakeTheBaseAndTruncatedBonuses) {
     struct Case {
