@@ -10,18 +10,17 @@
 namespace umbra {
 namespace {
 
-// Pixel size of what the renderer draws into: its target texture when one is set, else its output.
-bool TargetSize(SDL_Renderer* renderer, int& width, int& height) {
-    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
-        return SDL_QueryTexture(target, nullptr, nullptr, &width, &height) == 0;
-    return SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
-}
-
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 } // namespace
+
+bool RenderWorld::TargetSize(SDL_Renderer* renderer, int& width, int& height) {
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        return SDL_QueryTexture(target, nullptr, nullptr, &width, &height) == 0;
+    return SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
+}
 
 RenderWorld::~RenderWorld() {
     for (Renderer* renderer : renderers_)

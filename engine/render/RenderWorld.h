@@ -35,6 +35,9 @@ public:
         clearColor_ = color;
     }
 
+    /// Pixel size of what a renderer draws into: its target texture when one is set, else its output.
+    static bool TargetSize(SDL_Renderer* renderer, int& width, int& height);
+
     void OnTweens(float deltaTime) override;
     void OnRender() override;
     /// Draws the world now (OnRender does this once per frame).

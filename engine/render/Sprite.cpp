@@ -19,7 +19,7 @@ bool IsWholeTexture(const Sprite& sprite) {
     return sprite.texture &&
            sprite.rect == Rect{0, 0, static_cast<float>(sprite.texture->Width()),
                                static_cast<float>(sprite.texture->Height())} &&
-           sprite.pivot == Vector2(0.5f, 0.5f) && sprite.pixelsPerUnit == 100;
+           sprite.pivot == Vector2(0.5f, 0.5f) && sprite.pixelsPerUnit == 100 && sprite.border == glm::vec4(0);
 }
 
 std::shared_ptr<Sprite> ReadSpritePart(const nlohmann::json& j, TemplateReadContext& context) {
@@ -34,6 +34,10 @@ std::shared_ptr<Sprite> ReadSpritePart(const nlohmann::json& j, TemplateReadCont
     }
     if (j.contains("pivot")) FieldCodec<Vector2>::Read(j.at("pivot"), sprite->pivot, context);
     sprite->pixelsPerUnit = j.value("pixelsPerUnit", sprite->pixelsPerUnit);
+    if (j.contains("border")) {
+        const auto& b = j.at("border");
+        sprite->border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
+    }
     return sprite;
 }
 
@@ -57,7 +61,8 @@ nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::Write(const std::shared_ptr<
     return {{"texture", sprite->resourcePath},
             {"rect", {r.x, r.y, r.width, r.height}},
             {"pivot", FieldCodec<Vector2>::Write(sprite->pivot, path)},
-            {"pixelsPerUnit", sprite->pixelsPerUnit}};
+            {"pixelsPerUnit", sprite->pixelsPerUnit},
+            {"border", {sprite->border.x, sprite->border.y, sprite->border.z, sprite->border.w}}};
 }
 
 void FieldCodec<std::shared_ptr<Texture>>::Read(const nlohmann::json& j, std::shared_ptr<Texture>& texture,

@@ -17,6 +17,9 @@ struct Sprite {
     /// Point of the rectangle at the object's position: (0, 0) bottom left, (1, 1) top right.
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
+    /// Edges of a nine-slice picture in pixels: left, bottom, right, top. Sliced interface images keep
+    /// them at their size and stretch the middle.
+    glm::vec4 border{0, 0, 0, 0};
     /// The resource path it was loaded from; empty for sprites made in code.
     std::string resourcePath;
 
@@ -27,7 +30,8 @@ struct Sprite {
 };
 
 /// A sprite field is the resource path of a picture ("Texture/Hero"), or for a part of a picture
-/// {"texture": path, "rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit": n}; null for none.
+/// {"texture": path, "rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit": n, "border": [l, b, r, t]};
+/// null for none.
 template <> struct FieldCodec<std::shared_ptr<Sprite>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<Sprite>& sprite, TemplateReadContext& context);
     static nlohmann::json Write(const std::shared_ptr<Sprite>& sprite, const TemplateWritePath&);

@@ -2,10 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
+#include <array>
 
 namespace umbra {
 
@@ -47,6 +54,148 @@ const std::vector<Canvas*>& CanvasSystem::SortedCanvases() {
     return sorted_;
 }
 
-void CanvasSystem::OnRender() { UpdateLayout(); }
+void CanvasSystem::OnRender() { Draw(); }
+
+void CanvasSystem::Draw() {
+    drawn_.clear();
+    drawCalls_ = 0;
+    triangles_ = 0;
+    SDL_Renderer* renderer = Engine::Current().Service<RenderWorld>().GetRenderer();
+    int width = 0, height = 0;
+    if (renderer && RenderWorld::TargetSize(renderer, width, height)) SetScreenSize(width, height);
+    UpdateLayout();
+    if (!renderer || width <= 0 || height <= 0) return;
+    for (Canvas* canvas : std::vector(SortedCanvases())) DrawCanvas(*canvas, renderer, width, height);
+}
+
+void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
+    renderer_ = renderer;
+    float nearW = 0;
+    if (Camera* camera = canvas.EventCamera()) {
+        camera->SetPixelSize(width, height);
+        viewProjection_ = camera->ProjectionMatrix() * camera->ViewMatrix();
+        nearW = camera->nearClipPlane;
+    } else {
+        // An overlay's world space is the screen in pixels, y up; depth does not matter to it.
+        viewProjection_ = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e5f, 1e5f);
+    }
+    batch_.Begin(renderer, width, height, nearW);
+    clips_.clear();
+    // A canvas drawn on its own is still clipped by the masks it sits under.
+    std::vector<GameObject*> ancestors;
+    for (Transform* t = canvas.GetTransform()->Parent(); t; t = t->Parent()) ancestors.push_back(t->GetGameObject());
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) PushClip(**it);
+    DrawTree(*canvas.GetGameObject(), canvas);
+    batch_.Flush();
+    drawCalls_ += batch_.DrawCalls();
+    triangles_ += batch_.TrianglesDrawn();
+}
+
+void CanvasSystem::PushClip(GameObject& object) {
+    auto* rect = dynamic_cast<RectTransform*>(object.GetTransform());
+    if (rect && RectMask2D::ActiveOn(object)) clips_.push_back({rect->WorldToLocalMatrix(), rect->GetRect()});
+}
+
+void CanvasSystem::DrawTree(GameObject& object, const Canvas& canvas) {
+    if (!object.ActiveInHierarchy()) return;
+    if (&object != canvas.GetGameObject())
+        if (Canvas* nested = object.GetComponent<Canvas>(); nested && nested->IsActiveAndEnabled() && nested->IsSortingRoot())
+            return; // drawn on its own, at its own order
+    auto* mask = dynamic_cast<Mask*>(RectMask2D::ActiveOn(object));
+    bool hidesOwnGraphic = mask && !mask->showMaskGraphic;
+    if (!hidesOwnGraphic)
+        for (Graphic* graphic : object.GetComponents<Graphic>())
+            if (graphic->IsActiveAndEnabled()) DrawGraphic(*graphic);
+    size_t clipsBefore = clips_.size();
+    PushClip(object);
+    for (Transform* child : std::vector(object.GetTransform()->Children())) DrawTree(*child->GetGameObject(), canvas);
+    clips_.resize(clipsBefore);
+}
+
+void CanvasSystem::DrawGraphic(Graphic& graphic) {
+    RectTransform* rect = graphic.GetRectTransform();
+    if (!rect) return;
+    mesh_.Clear();
+    graphic.PopulateMesh(mesh_);
+    const std::vector<UIVertex>& vertices = mesh_.Vertices();
+    if (vertices.empty()) return;
+    Matrix4 model = rect->LocalToWorldMatrix();
+    SDL_Texture* handle = nullptr;
+    if (Texture* texture = graphic.MainTexture()) {
+        // Vector pictures are rasterised at the size the whole texture would show at.
+        auto corners = rect->GetWorldCorners();
+        auto pixel = [&](const Vector3& p) { return batch_.ToPixels(viewProjection_ * glm::vec4(p, 1)); };
+        Vector2 fraction = glm::max(graphic.TextureFraction(), Vector2(1e-3f));
+        float drawnWidth = glm::length(pixel(corners[3]) - pixel(corners[0])) / fraction.x;
+        float drawnHeight = glm::length(pixel(corners[1]) - pixel(corners[0])) / fraction.y;
+        handle = texture->Handle(renderer_, static_cast<int>(drawnWidth + 0.5f), static_cast<int>(drawnHeight + 0.5f));
+        if (!handle) return;
+    }
+    drawn_.emplace_back(&graphic);
+    Matrix4 mvp = viewProjection_ * model;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        const UIVertex triangle[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
+        if (!clips_.empty()) {
+            ClippedTriangle(handle, model, triangle);
+            continue;
+        }
+        ClipVertex projected[3];
+        for (int k = 0; k < 3; ++k) {
+            const UIVertex& v = triangle[k];
+            projected[k] = {mvp * glm::vec4(v.position, 0, 1), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}};
+        }
+        batch_.Triangle(handle, projected[0], projected[1], projected[2]);
+    }
+}
+
+namespace {
+
+struct WorldVertex {
+    Vector3 position;
+    Vector2 uv;
+    glm::vec4 color;
+};
+using Polygon = std::vector<WorldVertex>;
+
+WorldVertex Lerp(const WorldVertex& a, const WorldVertex& b, float t) {
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
+}
+
+// Keeps the part of a convex polygon where the distance is not negative.
+template <class Distance>
+void ClipPolygon(const Polygon& in, Polygon& out, Distance distance) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const WorldVertex& current = in[i];
+        const WorldVertex& next = in[(i + 1) % in.size()];
+        float dc = distance(current), dn = distance(next);
+        if (dc >= 0) out.push_back(current);
+        if ((dc >= 0) != (dn >= 0)) out.push_back(Lerp(current, next, dc / (dc - dn)));
+    }
+}
+
+} // namespace
+
+// Cut in world space against each mask's rectangle in its own plane, so rotated and camera-space masks
+// clip exactly, and the pieces still batch with everything else.
+void CanvasSystem::ClippedTriangle(SDL_Texture* texture, const Matrix4& model, const UIVertex (&triangle)[3]) {
+    Polygon polygon, scratch;
+    for (const UIVertex& v : triangle)
+        polygon.push_back({Vector3(model * glm::vec4(v.position, 0, 1)), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}});
+    for (const Clip& clip : clips_) {
+        auto local = [&clip](const WorldVertex& v) { return Vector2(clip.worldToLocal * glm::vec4(v.position, 1)); };
+        const Rect& r = clip.rect;
+        ClipPolygon(polygon, scratch, [&](const WorldVertex& v) { return local(v).x - r.x; });
+        ClipPolygon(scratch, polygon, [&](const WorldVertex& v) { return r.x + r.width - local(v).x; });
+        ClipPolygon(polygon, scratch, [&](const WorldVertex& v) { return local(v).y - r.y; });
+        ClipPolygon(scratch, polygon, [&](const WorldVertex& v) { return r.y + r.height - local(v).y; });
+        if (polygon.size() < 3) return;
+    }
+    auto project = [this](const WorldVertex& v) {
+        return ClipVertex{viewProjection_ * glm::vec4(v.position, 1), v.uv, v.color};
+    };
+    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+        batch_.Triangle(texture, project(polygon[0]), project(polygon[i]), project(polygon[i + 1]));
+}
 
 } // namespace umbra

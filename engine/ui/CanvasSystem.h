@@ -3,12 +3,17 @@
 // fitted to that screen and, each frame after the world, draws every canvas in sorting order.
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/GeometryBatch.h"
+#include "engine/ui/UIMesh.h"
 
 #include <vector>
 
 namespace umbra {
 
 class Canvas;
+class GameObject;
+class Graphic;
 
 class CanvasSystem : public EngineService {
 public:
@@ -31,17 +36,44 @@ public:
     /// system walks this list backwards to find the topmost target.
     const std::vector<Canvas*>& SortedCanvases();
 
+    /// Draws every canvas into the world renderer's target (OnRender does this once per frame, after
+    /// the world). The application presents the frame.
+    void Draw();
+    /// The graphics drawn in the last frame, back to front; gone ones read as absent.
+    const std::vector<Ref<Graphic>>& DrawnGraphics() const { return drawn_; }
+    /// SDL_RenderGeometry calls and triangles of the last frame drawn.
+    int LastDrawCalls() const { return drawCalls_; }
+    int LastTriangles() const { return triangles_; }
+
     void OnRender() override;
 
 private:
     friend class Canvas;
+    /// A mask's rectangle, with the matrix that takes world points into its local space.
+    struct Clip {
+        Matrix4 worldToLocal;
+        Rect rect;
+    };
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    void DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height);
+    void DrawTree(GameObject& object, const Canvas& canvas);
+    void DrawGraphic(Graphic& graphic);
+    void PushClip(GameObject& object);
+    void ClippedTriangle(SDL_Texture* texture, const Matrix4& model, const UIVertex (&triangle)[3]);
 
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
     std::vector<Canvas*> canvases_; // in order of enabling
     std::vector<Canvas*> sorted_;
+    std::vector<Ref<Graphic>> drawn_;
+    std::vector<Clip> clips_;
+    GeometryBatch batch_;
+    UIMesh mesh_;
+    SDL_Renderer* renderer_ = nullptr;
+    Matrix4 viewProjection_{1};
+    int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 } // namespace umbra

@@ -1,0 +1,43 @@
+#include "engine/ui/FontCache.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+
+namespace umbra {
+
+FontCache::FontCache() {
+    ready_ = TTF_Init() == 0;
+    if (!ready_) log::Error(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+FontCache::~FontCache() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ready_) TTF_Quit();
+}
+
+FontCache& FontCache::Current() { return Engine::Current().Service<FontCache>(); }
+
+TTF_Font* FontCache::Load(std::string_view resourcePath, int pixelSize) {
+    if (!ready_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    std::string path(resourcePath);
+    auto key = std::make_pair(path, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (missing_.count(path)) return nullptr;
+    std::optional<std::filesystem::path> file;
+    for (const char* extension : {"", ".ttf", ".ttc", ".otf"})
+        if ((file = Resources::Resolve(path + extension))) break;
+    TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
+    if (!font) {
+        log::Error("Font '" + path + "' cannot be opened" + (file ? std::string(": ") + TTF_GetError() : std::string()));
+        missing_.insert(path);
+        return nullptr;
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+} // namespace umbra
