@@ -1,4 +1,6 @@
 #include "engine/core/TemplateIO.h"
+#include "engine/ui/Image.h"
+#include "game/ui/TweenColor.h"
 #include "game/ui/TweenPosition.h"
 #include "game/ui/TweenRotation.h"
 #include "game/ui/TweenScale.h"
@@ -13,6 +15,7 @@ namespace {
 
 using ::Tween::PlayStyle;
 using ::Tween::TriggerType;
+using ::Tween::TweenColor;
 using ::Tween::TweenPosition;
 using ::Tween::TweenRotation;
 using ::Tween::TweenScale;
@@ -245,6 +248,57 @@ TEST_F(TweenComponentsTest, CompletionActionMayPlayTheComponentAgain) {
     EXPECT_EQ(completions, 1);
 }
 
+void ExpectNear(const Color& actual, const Color& expected) {
+    EXPECT_NEAR(actual.r, expected.r, kTolerance);
+    EXPECT_NEAR(actual.g, expected.g, kTolerance);
+    EXPECT_NEAR(actual.b, expected.b, kTolerance);
+    EXPECT_NEAR(actual.a, expected.a, kTolerance);
+}
+
+TEST_F(TweenComponentsTest, ColourWithoutAnElementNeverPlaysNorCompletes) {
+    TweenColor* tween = MakeInactive<TweenColor>(TriggerType::OnOpen);
+    tween->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(tween->IsPlaying());
+    tween->PlayForward(countCompletion);
+    tween->PlayBackwards(countCompletion);
+    EXPECT_FALSE(tween->IsPlaying());
+    Seconds(2);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(tween->onComplete) << "not even remembered";
+
+    // An element added later is found on the next play.
+    auto* image = tween->GetGameObject()->AddComponent<Image>();
+    tween->to = {0, 0, 0, 1};
+    tween->PlayForward(countCompletion);
+    Seconds(1);
+    ExpectNear(image->GetColor(), {0, 0, 0, 1});
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenComponentsTest, ColourFadesItsOwnElementOrTheOneSet) {
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 0};
+    for (bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "element set" : "own element");
+        TweenColor* tween = MakeInactive<TweenColor>(TriggerType::OnOpen);
+        auto* own = tween->GetGameObject()->AddComponent<Image>();
+        Image* target = own;
+        if (elsewhere) {
+            target = GameObject::Create("other")->AddComponent<Image>();
+            tween->graphic = target;
+        }
+        tween->from = red;
+        tween->to = blue;
+        tween->GetGameObject()->SetActive(true);
+        ExpectNear(target->GetColor(), red);
+        Seconds(0.5f);
+        ExpectNear(target->GetColor(), {0.5f, 0, 0.5f, 0.5f});
+        Seconds(0.5f);
+        ExpectNear(target->GetColor(), blue);
+        EXPECT_EQ(tween->Graphic(), target);
+        if (elsewhere) ExpectNear(own->GetColor(), {1, 1, 1, 1});
+    }
+}
+
 TEST_F(TweenComponentsTest, TemplatesSetEveryFieldByName) {
     nlohmann::json description = R"({
         "name": "panel", "active": false,
@@ -253,7 +307,10 @@ TEST_F(TweenComponentsTest, TemplatesSetEveryFieldByName) {
                         "isUseAnimationCurve": true, "AnimationCurve": [[0, 0], [2, 1]], "isSpeedBased": true}],
         "children": [
             {"name": "slide", "components": [{"type": "TweenPosition", "to": [0, 5, 0], "isWorld": true}]},
-            {"name": "spin", "components": [{"type": "TweenRotation", "from": [0, 0, 10], "to": [0, 0, 20]}]}
+            {"name": "spin", "components": [{"type": "TweenRotation", "from": [0, 0, 10], "to": [0, 0, 20]}]},
+            {"name": "tint", "components": [{"type": "TweenColor", "from": "#FF000080", "to": [0, 1, 0],
+                                             "graphic": {"ref": "picGlow"}}]},
+            {"name": "picGlow", "components": [{"type": "Image"}]}
         ]})"_json;
     GameObject* panel = templates::Read(description, engine->ActiveScene(), "test panel");
     ASSERT_NE(panel, nullptr);
@@ -279,6 +336,11 @@ TEST_F(TweenComponentsTest, TemplatesSetEveryFieldByName) {
     auto* spin = panel->GetTransform()->Find("spin")->GetGameObject()->GetComponent<TweenRotation>();
     ASSERT_NE(spin, nullptr);
     ExpectNear(spin->from, {0, 0, 10});
+    auto* tint = panel->GetTransform()->Find("tint")->GetGameObject()->GetComponent<TweenColor>();
+    ASSERT_NE(tint, nullptr);
+    ExpectNear(tint->from, {1, 0, 0, 128 / 255.0f});
+    ExpectNear(tint->to, {0, 1, 0, 1});
+    EXPECT_EQ(tint->graphic.Get(), panel->GetTransform()->Find("picGlow")->GetGameObject()->GetComponent<Image>());
 
     // Cloned views keep their settings too.
     GameObject* copy = engine->Instantiate(panel);
