@@ -176,7 +176,7 @@ void Image::PopulateFilled(UIMesh& mesh, const Area& area) const {
 UMBRA_COMPONENT(Image) {
     r.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type) // "type" names the component in a template
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter)
         .Field("fillMethod", &Image::fillMethod)

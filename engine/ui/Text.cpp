@@ -105,7 +105,7 @@ void WrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
     lines.push_back(TrimEnd(line));
 }
 
-void ReportMissingGlyphs(TTF_Font* font, const std::string& text, const std::string& fontPath, const GameObject* owner) {
+bool ReportMissingGlyphs(TTF_Font* font, const std::string& text, const std::string& fontPath, const GameObject* owner) {
     for (size_t at = 0; at < text.size();) {
         uint32_t c = 0;
         at += NextCharacter(text, at, c);
@@ -114,9 +114,10 @@ void ReportMissingGlyphs(TTF_Font* font, const std::string& text, const std::str
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             log::Warning("Text on '" + owner->Name() + "': font '" + fontPath + "' has no glyph for " + code +
                          "; it shows as a box");
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 } // namespace
@@ -160,7 +161,8 @@ void Text::Rasterise(const Shape& shape) {
     TTF_Font* ttf = FontCache::Current().Load(shape.font, shape.pixelSize);
     std::vector<std::string> lines = Wrap(shape);
     if (!ttf || lines.empty()) return;
-    ReportMissingGlyphs(ttf, shape.text, shape.font, GetGameObject());
+    if (reportedFont_ != shape.font && ReportMissingGlyphs(ttf, shape.text, shape.font, GetGameObject()))
+        reportedFont_ = shape.font;
 
     int lineStep = std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(ttf)) * shape.lineSpacing)));
     int width = 1;

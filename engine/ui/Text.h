@@ -62,6 +62,7 @@ private:
     Vector2 textureSize_{0, 0}; // pixels
     float textureScale_ = 1;
     int rasterCount_ = 0;
+    std::string reportedFont_; // a font already reported for missing glyphs, so counters do not flood the log
 };
 
 } // namespace umbra
