@@ -1,0 +1,17 @@
+#include "game/player/LanguageText.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "game/player/GameToolLanguage.h"
+
+UMBRA_COMPONENT(LanguageText) { r.Base<umbra::Behaviour>().Field("languageId", &LanguageText::languageId); }
+
+umbra::Text* LanguageText::LblText() {
+    if (!lblText) lblText = GetComponent<umbra::Text>();
+    return lblText.Get();
+}
+
+void LanguageText::OnEnable() {
+    if (languageId <= 0) return;
+    if (umbra::Text* text = LblText()) text->text = GameTool::ToLangeuage(languageId);
+}
