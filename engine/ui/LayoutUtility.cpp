@@ -4,15 +4,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
 namespace umbra::LayoutUtility {
 namespace {
 
+/// What a label asks for by itself: its width unwrapped, and its height wrapped at the width it got.
+float TextPreferred(const RectTransform& rect, int axis) {
+    float size = 0;
+    for (Text* text : rect.GetGameObject()->GetComponents<Text>())
+        if (text->IsActiveAndEnabled()) size = std::max(size, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());
+    return size;
+}
+
 template <class Read>
-float Combined(const RectTransform& rect, Read read) {
-    float fromOthers = 0;
+float Combined(const RectTransform& rect, Read read, float intrinsic = 0) {
+    float fromOthers = intrinsic;
     float fromOverride = -1;
     for (ILayoutElement* element : rect.GetGameObject()->GetComponents<ILayoutElement>()) {
         auto* behaviour = dynamic_cast<Behaviour*>(element);
@@ -34,7 +43,8 @@ float GetMinSize(const RectTransform& rect, int axis) {
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis) {
-    float preferred = Combined(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); });
+    float preferred =
+        Combined(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, TextPreferred(rect, axis));
     return std::max(GetMinSize(rect, axis), preferred);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sizes a rectangle asks for, combined over the layout elements on its object: a LayoutElement's
-// own values win where it sets them, otherwise the largest value any other element reports; an element
-// nobody describes asks for nothing (0).
+// own values win where it sets them, otherwise the largest value any other element reports (a text
+// counts with the size of its words); an element nobody describes asks for nothing (0).
 namespace umbra {
 
 class RectTransform;

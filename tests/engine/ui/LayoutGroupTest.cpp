@@ -1,8 +1,10 @@
+#include "engine/core/Resources.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -120,6 +122,26 @@ TEST_F(LayoutGroupTest, FitterGrowsContentWithItsChildrenEachFrame) {
     Frames(1);
     EXPECT_FLOAT_EQ(Height(*content), 5 + 4 * 40 + 3 * 10 + 5);
     EXPECT_FLOAT_EQ(Width(*content), 200) << "an unconstrained axis keeps its size";
+}
+
+TEST_F(LayoutGroupTest, LabelsAskForTheSizeOfTheirText) {
+    Resources::SetRoot(UMBRA_ASSET_DIR); // the packaged fonts
+    RectTransform* column = MakeRect("column", nullptr, {300, 400});
+    auto* group = column->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    RectTransform* label = MakeRect("lblShort", column, {10, 10});
+    auto* text = label->GetGameObject()->AddComponent<Text>();
+    text->text = "Gold";
+    RectTransform* wrapped = MakeRect("lblLong", column, {10, 10});
+    auto* longText = wrapped->GetGameObject()->AddComponent<Text>();
+    longText->text = "a line of words long enough to wrap more than once at three hundred units";
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column);
+
+    EXPECT_GT(Height(*label), 0);
+    EXPECT_FLOAT_EQ(Height(*label), text->PreferredHeight());
+    EXPECT_FLOAT_EQ(Height(*wrapped), longText->PreferredHeight());
+    EXPECT_GT(Height(*wrapped), 2 * Height(*label)) << "wrapped at the width the column gave it";
+    EXPECT_FLOAT_EQ(Top(*wrapped), Height(*label));
 }
 
 struct GridCase {
