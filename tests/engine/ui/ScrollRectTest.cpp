@@ -118,6 +118,28 @@ TEST_F(ScrollRectTest, NormalisedPositionMovesTheContentAndItsScrollbar) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
 }
 
+TEST_F(ScrollRectTest, DraggingTheScrollbarHandleScrollsTheView) {
+    RectTransform* track = MakeRect("track", scroll->GetRectTransform(), {20, 200});
+    track->SetAnchoredPosition({110, 0}); // beside the view
+    RectTransform* handle = MakeImage("handle", track, {0, 0});
+    auto* bar = track->GetGameObject()->AddComponent<Scrollbar>();
+    bar->handleRect = handle;
+    bar->direction = Scrollbar::Direction::BottomToTop;
+    scroll->verticalScrollbar = bar;
+    Frames(1);
+    ASSERT_NEAR(bar->value(), 1, 1e-4f) << "the top of the content shows";
+    // The handle fills the top third of the track; grab it a little below its centre.
+    Vector2 grip = Screen({110, 60});
+    Finger(TouchPhase::Began, grip);
+    Finger(TouchPhase::Moved, grip - Vector2(0, 200.0f / 3));
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-3f);
+    EXPECT_NEAR(ContentY(), 200, 0.1f);
+    Finger(TouchPhase::Moved, grip - Vector2(0, 500));
+    EXPECT_FLOAT_EQ(bar->value(), 0) << "the handle stops at the end of the track";
+    EXPECT_NEAR(ContentY(), 400, 1e-3f);
+    Finger(TouchPhase::Ended, grip - Vector2(0, 500));
+}
+
 TEST_F(ScrollRectTest, DraggingAButtonScrollsInsteadOfClicking) {
     scroll->inertia = false;
     RectTransform* row = MakeImage("row", content, {200, 50}, {0, 200}); // at the view centre
