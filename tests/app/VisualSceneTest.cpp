@@ -2,6 +2,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/AppHost.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TempFolder.h"
 
 #include <SDL_image.h>
@@ -87,7 +88,7 @@ TEST_F(VisualSceneTest, EveryKindOfRendererShowsWhereTheCameraSays) {
     EXPECT_GT(hero.b, hero.r + 60) << hero;
     const Rgb guard = AtWorld({-1.2f, 0.02f, 3});
     EXPECT_GT(guard.r, guard.g + 60) << guard;
-    const Rgb coin = AtWorld({2, 0.6f, -4.5f});
+    const Rgb coin = AtWorld({2.2f, 0.6f, -3.3f});
     EXPECT_GT(coin.r, 200) << coin;
     EXPECT_LT(coin.b, 100) << coin;
 
@@ -105,6 +106,34 @@ TEST_F(VisualSceneTest, EveryKindOfRendererShowsWhereTheCameraSays) {
     const Rgb side = AtWorld({-1.5f, 0.75f, 5.1f});
     EXPECT_GT(top.r, top.b) << top;
     EXPECT_GT(std::abs(top.r - side.r), 10) << top << " beside " << side;
+}
+
+TEST_F(VisualSceneTest, InterfaceDrawsOverTheWorld) {
+    // Overlay canvases live in screen pixels, y up, so their corners say where to look.
+    auto corners = [](const char* path) {
+        auto* rect = dynamic_cast<RectTransform*>(Engine::Current().Find(path)->GetTransform());
+        return rect->GetWorldCorners();
+    };
+    auto atScreen = [this](float x, float y) { return At(static_cast<int>(x), Height - 1 - static_cast<int>(y)); };
+
+    // The health bar is filled to 0.65 of its width.
+    auto bar = corners("Canvas/Panel/picHealth");
+    float midY = (bar[0].y + bar[2].y) / 2;
+    const Rgb filled = atScreen(bar[0].x + 0.55f * (bar[2].x - bar[0].x), midY);
+    const Rgb empty = atScreen(bar[0].x + 0.75f * (bar[2].x - bar[0].x), midY);
+    EXPECT_GT(filled.r, 180) << filled;
+    EXPECT_LT(filled.g, 80) << filled;
+    EXPECT_LT(empty.r, 90) << empty;
+
+    // The mission list is taller than its viewport, and the viewport's mask cuts its third row off.
+    auto view = corners("Canvas/Missions");
+    auto row = corners("Canvas/Missions/Content/Row2");
+    ASSERT_LT(row[0].y, view[0].y) << "the third row reaches below the viewport";
+    float rowX = (row[0].x + row[2].x) / 2 + 20; // right of the label
+    const Rgb inside = atScreen(rowX, view[0].y + 4);
+    const Rgb below = atScreen(rowX, view[0].y - 4);
+    EXPECT_GT(inside.b, inside.g + 40) << inside; // the purple row
+    EXPECT_LT(below.b, below.g + 20) << below;    // the world under the cut
 }
 
 TEST_F(VisualSceneTest, TheBurstScattersAroundItsEmitter) {
