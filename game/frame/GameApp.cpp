@@ -17,13 +17,18 @@
 #include "game/services/IronSourceSDK.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
+#include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
+#include "game/ui/LoadSceneUI.h"
+#include "game/ui/UIManager.h"
 
 UMBRA_COMPONENT(GameApp) {
     r.Base<umbra::Behaviour>()
         .Field("isDontDestroy", &GameApp::isDontDestroy)
         .Field("ListDontDestroyObj", &GameApp::ListDontDestroyObj)
-        .Field("UIRoot", &GameApp::UIRoot);
+        .Field("UIRoot", &GameApp::UIRoot)
+        .Field("UICamera", &GameApp::UICamera)
+        .Field("fontText", &GameApp::fontText);
 }
 
 double GameApp::OffLineTime() { return PlayerPrefsTools::GetData(PlayerPrefsKey::OffLineTimeKey, 0.0); }
@@ -42,14 +47,18 @@ void GameApp::Awake() {
 }
 
 void GameApp::Start() {
+    UIManager::getInstance().SetUIRoot(UIRoot.Get());
+    UIManager::getInstance().SetUICamera(UICamera.Get());
     IronSourceSDK::Instance()->Init();
     const std::string& version = umbra::AppVersion();
     if (umbra::Prefs::HasKey(version)) DicVersionTime[version] = PlayerPrefsTools::GetData(version, 0.0);
     SDKManager::LogEvent(PointName::entergametotal, "");
     GameTool::GetServetTime();
+    if (umbra::Text* label = fontText.Get()) NormalFont = label->font;
     LanguageManager::SetNormalLanguage();
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo::getInstance().Init();
+    SoundManager::getInstance().Init();
     TaskManager::CreateTask(Clock(), true);
     LoadScene(SceneType::Main, nullptr, true);
 }
@@ -62,25 +71,44 @@ umbra::Routine GameApp::Clock() {
     }
 }
 
-void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLoadComplete, bool /*isReset*/) {
-    auto load = umbra::Engine::Current().LoadSceneAsync(static_cast<int>(sceneType));
-    if (!load) return;
-    _asyncOperation = load;
+::LoadSceneUI* GameApp::LoadSceneUI() {
+    if (!_loadSceneUi) _loadSceneUi = UIManager::getInstance().Open<::LoadSceneUI>();
+    return _loadSceneUi.Get();
+}
+
+void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLoadComplete, bool isReset) {
     umbra::Ref<GameApp> self = this;
-    TaskManager::CreateTask(FollowLoad([self, sceneType, OnLoadComplete] {
-                                if (self) self->OnSceneLoaded(sceneType, OnLoadComplete);
-                            }),
-                            true);
+    auto complete = [self, sceneType, OnLoadComplete] {
+        if (self) self->OnLoadFinished(sceneType, OnLoadComplete);
+    };
+    if (::LoadSceneUI* view = LoadSceneUI()) view->Init(1.0f, complete, isReset);
+    _asyncOperation = umbra::Engine::Current().LoadSceneAsync(static_cast<int>(sceneType));
+    if (!_asyncOperation) {
+        umbra::log::Error("GameApp: the scene " + std::to_string(static_cast<int>(sceneType)) +
+                          " is not in the build's scene list");
+        return;
+    }
+    TaskManager::CreateTask(FollowLoad(_asyncOperation, complete), true);
 }
 
-// Follows the load's progress every frame; once the scene is in, completes the load.
-umbra::Routine GameApp::FollowLoad(std::function<void()> complete) {
-    umbra::AsyncOperationPtr operation = _asyncOperation;
-    while (operation->Progress() < 1.0f) co_yield umbra::Wait::Frame();
-    complete();
+// Feeds the loader's progress to the loading view every frame until the scene is in. Without a view
+// (its template is missing, which is logged) nothing would ever complete the load, so this does.
+umbra::Routine GameApp::FollowLoad(umbra::AsyncOperationPtr operation, std::function<void()> complete) {
+    while (true) {
+        float progress = operation->Progress();
+        ::LoadSceneUI* view = _loadSceneUi.Get();
+        if (view) view->allProgress = progress;
+        if (progress >= 1.0f) {
+            if (!view) complete();
+            co_return;
+        }
+        co_yield umbra::Wait::Frame();
+    }
 }
 
-void GameApp::OnSceneLoaded(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete) {
+void GameApp::OnLoadFinished(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete) {
+    UIManager::getInstance().Close<::LoadSceneUI>();
+    if (sceneType == SceneType::Main) SoundManager::getInstance().PlaySound(SoundName::BGM, true);
     _asyncOperation = nullptr;
     if (OnLoadComplete) OnLoadComplete(sceneType);
 }

@@ -4,7 +4,9 @@
 // keeps the one-second game clock.
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/DateTime.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Wait.h"
+#include "engine/ui/Text.h"
 #include "game/frame/SceneType.h"
 #include "game/frame/SingletonMono.h"
 
@@ -13,22 +15,34 @@
 #include <string>
 #include <vector>
 
+class LoadSceneUI;
+
 class GameApp : public SingletonMono<GameApp> {
 public:
     /// Objects of the first scene that survive scene loads together with GameApp.
     std::vector<umbra::Ref<umbra::GameObject>> ListDontDestroyObj;
     /// Parent of every view.
     umbra::Ref<umbra::Transform> UIRoot;
+    /// Camera that renders the views; none for views drawn as screen overlays.
+    umbra::Ref<umbra::Camera> UICamera;
+    /// A label of the first scene whose font is the default interface font.
+    umbra::Ref<umbra::Text> fontText;
+    /// The default interface font (a font resource path), taken from fontText at start-up.
+    std::string NormalFont;
 
     /// Version string → seconds value of that version's first recorded start.
     static inline std::map<std::string, double> DicVersionTime;
     /// Seconds counted by the game clock since start-up.
     static inline double GameTime = 0;
 
+    /// The loading view, opened on first use.
+    ::LoadSceneUI* LoadSceneUI();
+
     static double OffLineTime();
     static void SetOffLineTime(double seconds);
 
-    /// Loads a scene; OnLoadComplete (may be empty) receives the scene type when done.
+    /// Loads a scene behind the loading view; OnLoadComplete (may be empty) receives the scene type when
+    /// the view has shown the load complete.
     void LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLoadComplete, bool isReset);
     /// Records the first start time of the running version (once per version).
     static void SetVersionTime(umbra::DateTime time);
@@ -44,9 +58,10 @@ public:
 
 private:
     umbra::Routine Clock();
-    umbra::Routine FollowLoad(std::function<void()> complete);
-    void OnSceneLoaded(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete);
+    umbra::Routine FollowLoad(umbra::AsyncOperationPtr operation, std::function<void()> complete);
+    void OnLoadFinished(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete);
 
+    umbra::Ref<::LoadSceneUI> _loadSceneUi;
     umbra::AsyncOperationPtr _asyncOperation;
     umbra::Wait _waitForSeconds = umbra::Wait::Seconds(1);
 };

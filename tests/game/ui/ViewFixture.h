@@ -4,6 +4,7 @@
 #include "game/ui/UIManager.h"
 #include "tests/support/GameFixture.h"
 
+#include <filesystem>
 #include <string>
 
 namespace umbra::test {
@@ -31,6 +32,16 @@ protected:
                        {"type": "RectTransform"},)" + canvas + R"({"type": ")" + viewClass +
                        R"(", "isMaxLayer": )" + (maxLayer ? "true" : "false") + R"(}],
                        "children": )" + children + "}");
+    }
+
+    /// Copies the shipped view templates and interface pictures into the test's packaged tree.
+    void CopyShippedViews() {
+        namespace fs = std::filesystem;
+        for (const char* folder : {"Prefab/UI/View", "Texture/UI"}) {
+            fs::create_directories((assets / folder).parent_path());
+            fs::copy(fs::path(UMBRA_ASSET_DIR) / folder, assets / folder,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
     }
 
     Transform* uiRoot = nullptr;
