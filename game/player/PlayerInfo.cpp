@@ -10,6 +10,7 @@
 #include "game/player/GameToolLanguage.h"
 #include "game/player/NumberFormat.h"
 #include "game/tables/DataModuleManger.h"
+#include "game/ui/PopupBoxManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,14 +172,17 @@ void PlayerInfo::Cost(ItemType type, double value, bool isReset) {
 
 void PlayerInfo::SendReward(ItemType type, double value, bool isShowBox) {
     Cost(type, value, false);
-    if (!isShowBox || type != ItemType::Skin) return;
-    const auto actors = ActorDataModule();
-    const int32_t id = TruncateToInt(value);
-    if (auto actor = actors ? actors->GetData(id) : nullptr)
-        actor->IsLock(false);
-    else
-        umbra::log::Error("PlayerInfo: a skin reward names character " + std::to_string(id) +
-                          ", which the character table does not have");
+    if (!isShowBox) return;
+    if (type == ItemType::Skin) {
+        const auto actors = ActorDataModule();
+        const int32_t id = TruncateToInt(value);
+        if (auto actor = actors ? actors->GetData(id) : nullptr)
+            actor->IsLock(false);
+        else
+            umbra::log::Error("PlayerInfo: a skin reward names character " + std::to_string(id) +
+                              ", which the character table does not have");
+    }
+    if (std::optional<PopupBoxData> box = GetRewardBoxData(type, value)) PopupBoxManager::Show(*box);
 }
 
 std::optional<PopupBoxData> PlayerInfo::GetRewardBoxData(ItemType type, double value) const {
