@@ -32,7 +32,8 @@ Window::~Window() {
 bool Window::Open(const WindowConfig& config) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::Error(std::string("SDL video cannot start: ") + SDL_GetError());
+        log::Error(std::string("SDL video cannot start: ") + SDL_GetError() +
+                   (config.headless ? "" : " (without a display, --headless runs offscreen)"));
         return false;
     }
     videoStarted_ = true;
