@@ -136,9 +136,21 @@ void Input::OnInput() {
         if (waits(event) || !Apply(event)) later.push_back(event);
     }
     queue_ = std::move(later);
+    Publish();
+}
 
-    pointer_ = touches_.empty() ? mouse_ : touches_.front().touch.position;
+void Input::Publish() {
+    open_.clear();
+    claimed_.clear();
+    bool mouseClaimed = false;
+    for (const Tracked& t : touches_) {
+        (t.claimed ? claimed_ : open_).push_back(t.touch);
+        mouseClaimed |= t.claimed && t.device == kMouseDevice;
+    }
+    pointer_ = open_.empty() ? mouse_ : open_.front().position;
     buttons_ = pendingButtons_;
+    // The left button is the mouse's finger: what the layer took must not click through as a button either.
+    if (mouseClaimed) buttons_[Index(MouseButton::Left)] = {};
     scroll_ = pendingScroll_;
     pendingScroll_ = {0, 0};
     for (ButtonState& state : pendingButtons_)
@@ -148,8 +160,9 @@ void Input::OnInput() {
 bool Input::Apply(const PointerEvent& event) {
     Tracked* tracked = FindTracked(event.device, event.finger);
     if (event.phase == TouchPhase::Began && !tracked) {
-        touches_.push_back(
-            {event.device, event.finger, {FreeFingerId(), event.position, {0, 0}, TouchPhase::Began}});
+        touches_.push_back({event.device, event.finger,
+                            {FreeFingerId(), event.position, {0, 0}, TouchPhase::Began},
+                            claim_ && claim_(event.position)});
         return true;
     }
     if (!tracked) return true; // the motion or lift of a finger that never went down here: nothing to see
@@ -189,7 +202,7 @@ Touch Input::GetTouch(int i) const {
                    " touches");
         return {};
     }
-    return touches_[static_cast<size_t>(i)].touch;
+    return open_[static_cast<size_t>(i)];
 }
 
 } // namespace umbra

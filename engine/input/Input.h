@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,10 +57,17 @@ public:
     /// Applies the events that came since the previous frame.
     void OnInput() override;
 
-    int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// Lets one modal layer drawn over everything (an advert, a system dialog) take the fingers that
+    /// come down where it says, from their touch down to their lift: they are left out of the touches
+    /// and the pointer everyone else reads, and only the layer sees them. An empty claim ends it.
+    void SetPointerClaim(std::function<bool(Vector2)> claims) { claim_ = std::move(claims); }
+
+    int touchCount() const { return static_cast<int>(open_.size()); }
     /// The i-th finger in order of touching down; a default touch (logged) when i is out of range.
     Touch GetTouch(int i) const;
-    /// The pointer: the first finger while any is down, else where the mouse was last seen.
+    /// The fingers the modal layer claimed, in order of touching down.
+    const std::vector<Touch>& ClaimedTouches() const { return claimed_; }
+    /// The pointer: the first unclaimed finger while any is down, else where the mouse was last seen.
     Vector2 mousePosition() const { return pointer_; }
     /// Whether a mouse button is held, went down, or went up during the last frame.
     bool GetMouseButton(MouseButton button) const { return buttons_[Index(button)].held; }
@@ -73,6 +81,7 @@ private:
         int64_t device;
         int64_t finger;
         Touch touch;
+        bool claimed = false;
     };
     struct ButtonState {
         bool held = false, down = false, up = false;
@@ -86,11 +95,15 @@ private:
     Tracked* FindTracked(int64_t device, int64_t finger);
     int FreeFingerId() const;
     bool Apply(const PointerEvent& event);
+    void Publish();
 
     Vector2 screen_{0, 0};
     Vector2 window_{0, 0};
     std::vector<PointerEvent> queue_;
     std::vector<Tracked> touches_; // in order of touching down
+    std::vector<Touch> open_;      // the unclaimed ones, as the frame reads them
+    std::vector<Touch> claimed_;
+    std::function<bool(Vector2)> claim_;
     Vector2 pointer_{0, 0};
     Vector2 mouse_{0, 0};
     std::array<ButtonState, 3> buttons_{};

@@ -81,19 +81,35 @@ Rect AdvertOverlayLayout::BannerRect(Vector2 screen, const BannerState& banner) 
     return {(screen.x - width) * 0.5f, y, width, height};
 }
 
+void AdvertSimulatorOverlay::Drive(AdvertSimulator* simulator) {
+    simulator_ = simulator;
+    if (simulator)
+        Input::Get().SetPointerClaim([this](Vector2 at) {
+            return VideoShown() && AdvertOverlayLayout::For(Screen()).video.Contains(at);
+        });
+    else if (Input* input = Input::Find())
+        input->SetPointerClaim(nullptr);
+}
+
+bool AdvertSimulatorOverlay::VideoShown() const {
+    return simulator_ && simulator_->Playback() && simulator_->Playback()->opened;
+}
+
+Vector2 AdvertSimulatorOverlay::Screen() const {
+    const Input* input = Input::Find();
+    const Vector2 screen = input ? input->ScreenSize() : Vector2{0, 0};
+    return screen.x > 0 && screen.y > 0 ? screen : RendererSize(WorldRenderer());
+}
+
 void AdvertSimulatorOverlay::OnInput() {
     if (!simulator_) return;
-    const auto& playback = simulator_->Playback();
-    if (Input* input = Input::Find(); input && playback && playback->opened) {
-        Vector2 screen = input->ScreenSize();
-        if (screen.x <= 0 || screen.y <= 0) screen = RendererSize(WorldRenderer());
-        const AdvertOverlayLayout layout = AdvertOverlayLayout::For(screen);
-        for (int i = 0; i < input->touchCount(); ++i) {
-            const Touch touch = input->GetTouch(i);
+    if (Input* input = Input::Find(); input && VideoShown()) {
+        const AdvertOverlayLayout layout = AdvertOverlayLayout::For(Screen());
+        for (const Touch& touch : input->ClaimedTouches()) {
             if (touch.phase != TouchPhase::Began || !simulator_->Playback()) continue;
             if (layout.closeButton.Contains(touch.position))
                 simulator_->Close();
-            else if (layout.video.Contains(touch.position))
+            else
                 simulator_->Click();
         }
     }

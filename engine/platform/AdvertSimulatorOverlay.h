@@ -1,6 +1,7 @@
 #pragma once
 // Puts the advert simulator on the screen: each frame it reads the finger (a press on the close button
-// closes the advert, a press elsewhere on the video clicks it), lets the frame's time pass for the advert
+// closes the advert, a press elsewhere on the video clicks it; while the video shows, the input leaves
+// the fingers on it to the overlay alone, so nothing beneath is pressed), lets the frame's time pass for the advert
 // and, after the world, draws the video, its countdown, its progress and close button, and the banner,
 // with plain SDL drawing on the world renderer's target.
 #include "engine/core/EngineService.h"
@@ -28,8 +29,8 @@ struct AdvertOverlayLayout {
 
 class AdvertSimulatorOverlay final : public EngineService {
 public:
-    /// Drives this simulator from now on; nullptr stops.
-    void Drive(AdvertSimulator* simulator) { simulator_ = simulator; }
+    /// Drives this simulator from now on, taking the fingers over its video; nullptr stops.
+    void Drive(AdvertSimulator* simulator);
     AdvertSimulator* Driven() const { return simulator_; }
 
     /// Applies the finger's presses, then advances the advert by the frame's time.
@@ -38,6 +39,8 @@ public:
     void OnRender() override;
 
 private:
+    bool VideoShown() const;
+    Vector2 Screen() const;
     void DrawAdvert(SDL_Renderer* renderer, Vector2 screen) const;
     void DrawBanner(SDL_Renderer* renderer, Vector2 screen) const;
 

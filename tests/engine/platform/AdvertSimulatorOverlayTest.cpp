@@ -2,6 +2,11 @@
 
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +100,36 @@ TEST_F(AdvertOverlayTest, DrawsTheVideoWithItsCloseButtonAndTheBannerOverTheWorl
     EXPECT_NEAR(banner.height, 50.0f * Width / 360, 1e-3);
     EXPECT_TRUE(Near(AtScreen(Centre(banner)), 60, 110, 200, 12)) << AtScreen(Centre(banner));
     EXPECT_TRUE(Near(AtScreen(Centre(layout.closeButton)), 0, 0, 0)) << "a closed video leaves the screen";
+}
+
+TEST_F(AdvertOverlayTest, TheVideoTakesTheFingersOnItUntilItCloses) {
+    // A button over the whole screen, so any finger that got through would click it.
+    CanvasSystem::Current().SetScreenSize(Width, Height);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* under = GameObject::Create("Under", canvas->GetTransform());
+    under->AddComponent<RectTransform>()->SetSizeDelta({Width, Height});
+    under->AddComponent<Image>();
+    int clicks = 0;
+    under->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+
+    sdk->ShowRewardedVideo("Task");
+    Frame();
+    Tap(Centre(layout.video));
+    EXPECT_EQ(outcome.clicked, 1);
+    Input::Get().Push({1, 1, TouchPhase::Began, Centre(layout.closeButton)});
+    Frame();
+    EXPECT_EQ(Input::Get().touchCount(), 0) << "the game does not see the finger on the video";
+    EXPECT_EQ(Input::Get().ClaimedTouches().size(), 1u);
+    Input::Get().Push({1, 1, TouchPhase::Ended, Centre(layout.closeButton)});
+    Frame();
+    EXPECT_EQ(outcome.closed, 1);
+    EXPECT_EQ(clicks, 0) << "neither the click on the video nor the press on its close button reached the button";
+
+    Tap(Centre(layout.closeButton));
+    EXPECT_EQ(clicks, 1) << "with the video gone, the button beneath takes taps again";
+    EXPECT_EQ(outcome.clicked, 1);
 }
 
 TEST(AdvertOverlayLayoutTest, TheCloseButtonSitsInTheTopRightCornerAndStaysTappable) {
