@@ -1,25 +1,70 @@
-// A typical frame of the world (300 rotated sprites lying on the ground, 30 half-transparent fans of
-// 90 triangles) drawn offscreen at 720 × 1280 through the world renderer, beside the same triangles
-// handed to SDL_RenderGeometry directly. Each frame ends by reading one pixel back, so the time
-// includes the rasterising and not only the queueing.
+// A typical frame (300 rotated sprites lying on the ground, 30 half-transparent fans of 90 triangles,
+// and the full interface of bench/TypicalInterface.h) drawn offscreen at 720 × 1280 through the world
+// renderer and the canvases, beside the very triangles they hand SDL replayed by bare SDL_RenderGeometry
+// calls, one call per run of the same texture and clip. Each frame ends by reading one pixel back, so
+// the time includes the rasterising and not only the queueing.
+#include "bench/TypicalInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasSystem.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 using namespace umbra;
+
+/// One SDL_RenderGeometry call as the engine made it, with the clip it was made under.
+struct Call {
+    SDL_Texture* texture;
+    std::optional<SDL_Rect> clip;
+    std::vector<SDL_Vertex> vertices;
+};
+std::vector<Call>* recording = nullptr;
+
+bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    return a.has_value() == b.has_value() && (!a || SDL_RectEquals(&*a, &*b));
+}
+
+} // namespace
+
+// Stands in for SDL's own (the engine library binds to the program's definition first) so the bare
+// loop can replay exactly what the engine drew; it forwards every call to SDL.
+extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+                                  int count, const int* indices, int indexCount) {
+    using Real = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SDL_RenderGeometry"));
+    if (recording && vertices && count > 0) {
+        Call call{texture, std::nullopt, {}};
+        if (SDL_RenderIsClipEnabled(renderer)) {
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(renderer, &clip);
+            call.clip = clip;
+        }
+        if (indices)
+            for (int i = 0; i < indexCount; ++i) call.vertices.push_back(vertices[indices[i]]);
+        else
+            call.vertices.assign(vertices, vertices + count);
+        recording->push_back(std::move(call));
+    }
+    return real(renderer, texture, vertices, count, indices, indexCount);
+}
+
+namespace {
 
 constexpr int Width = 720;
 constexpr int Height = 1280;
@@ -89,6 +134,8 @@ public:
             renderer->sortingOrder = 1;
         }
         World().SetRenderer(renderer_);
+        Resources::SetRoot(UMBRA_ASSET_DIR);
+        bench::BuildTypicalInterface();
     }
     ~Scene() {
         if (engine_) World().SetRenderer(nullptr);
@@ -101,44 +148,28 @@ public:
     RenderWorld& World() { return engine_->Service<RenderWorld>(); }
     SDL_Renderer* Renderer() const { return renderer_; }
 
-    /// The triangles of one frame as the world renderer drew them, by texture, for the bare loop.
-    struct Batch {
-        SDL_Texture* texture;
-        std::vector<SDL_Vertex> vertices;
-    };
-    std::vector<Batch> Capture() {
-        std::vector<Batch> batches;
-        SDL_Texture* spriteTexture = nullptr;
-        Matrix4 vp(1);
-        Camera* camera = World().MainCamera();
-        camera->SetPixelSize(Width, Height);
-        vp = camera->ProjectionMatrix() * camera->ViewMatrix();
-        GeometryBatch projector;
-        projector.Begin(renderer_, Width, Height, camera->nearClipPlane);
-        auto pixel = [&](const Matrix4& model, const Vector3& p) {
-            Vector2 s = projector.ToPixels(vp * model * glm::vec4(p, 1));
-            return SDL_FPoint{s.x, s.y};
-        };
-        Batch sprites{nullptr, {}}, fans{nullptr, {}};
-        for (SpriteRenderer* s : engine_->FindObjectsOfType<SpriteRenderer>()) {
-            spriteTexture = s->GetSprite()->texture->Handle(renderer_);
-            Matrix4 m = s->GetTransform()->LocalToWorldMatrix();
-            SDL_FPoint c[4] = {pixel(m, {-0.5f, -0.5f, 0}), pixel(m, {0.5f, -0.5f, 0}),
-                               pixel(m, {0.5f, 0.5f, 0}), pixel(m, {-0.5f, 0.5f, 0})};
-            SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-            for (int k : {0, 1, 2, 0, 2, 3})
-                sprites.vertices.push_back({c[k], {255, 255, 255, 255}, uv[k]});
+    /// Draws one frame as the engine's render phase does: the world, then the interface over it.
+    void Draw() {
+        World().Draw();
+        CanvasSystem::Current().Draw();
+    }
+    int DrawCalls() { return World().LastDrawCalls() + CanvasSystem::Current().LastDrawCalls(); }
+    int Triangles() { return World().LastTriangles() + CanvasSystem::Current().LastTriangles(); }
+
+    /// The calls of one frame, runs of the same texture and clip merged as a hand-written loop would.
+    std::vector<Call> Record() {
+        std::vector<Call> calls;
+        recording = &calls;
+        Draw();
+        recording = nullptr;
+        std::vector<Call> merged;
+        for (Call& call : calls) {
+            if (!merged.empty() && merged.back().texture == call.texture && SameClip(merged.back().clip, call.clip))
+                merged.back().vertices.insert(merged.back().vertices.end(), call.vertices.begin(), call.vertices.end());
+            else
+                merged.push_back(std::move(call));
         }
-        sprites.texture = spriteTexture;
-        for (MeshRenderer* r : engine_->FindObjectsOfType<MeshRenderer>()) {
-            const Mesh& mesh = *r->GetComponent<MeshFilter>()->mesh;
-            Matrix4 m = r->GetTransform()->LocalToWorldMatrix();
-            for (int index : mesh.triangles)
-                fans.vertices.push_back({pixel(m, mesh.vertices[index]), {255, 230, 51, 115}, {0, 0}});
-        }
-        batches.push_back(std::move(sprites));
-        batches.push_back(std::move(fans));
-        return batches;
+        return merged;
     }
 
 private:
@@ -154,18 +185,18 @@ void Finish(SDL_Renderer* renderer) {
     benchmark::DoNotOptimize(pixel);
 }
 
-void BM_WorldRendererFrame(benchmark::State& state) {
+void BM_TypicalFrame(benchmark::State& state) {
     Scene scene;
     if (!scene.Ready()) {
         state.SkipWithError("no accelerated offscreen renderer");
         return;
     }
     for (auto _ : state) {
-        scene.World().Draw();
+        scene.Draw();
         Finish(scene.Renderer());
     }
-    state.counters["drawCalls"] = scene.World().LastDrawCalls();
-    state.counters["triangles"] = scene.World().LastTriangles();
+    state.counters["drawCalls"] = scene.DrawCalls();
+    state.counters["triangles"] = scene.Triangles();
 }
 
 void BM_BareRenderGeometryFrame(benchmark::State& state) {
@@ -174,23 +205,27 @@ void BM_BareRenderGeometryFrame(benchmark::State& state) {
         state.SkipWithError("no accelerated offscreen renderer");
         return;
     }
-    std::vector<Scene::Batch> batches = scene.Capture();
-    SDL_SetRenderDrawBlendMode(scene.Renderer(), SDL_BLENDMODE_BLEND);
+    const std::vector<Call> calls = scene.Record();
+    SDL_Renderer* renderer = scene.Renderer();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     int triangles = 0;
-    for (const auto& batch : batches)
-        triangles += static_cast<int>(batch.vertices.size() / 3);
+    for (const Call& call : calls) triangles += static_cast<int>(call.vertices.size() / 3);
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(scene.Renderer(), 0, 0, 0, 255);
-        SDL_RenderClear(scene.Renderer());
-        for (const auto& batch : batches)
-            SDL_RenderGeometry(scene.Renderer(), batch.texture, batch.vertices.data(),
-                               static_cast<int>(batch.vertices.size()), nullptr, 0);
-        Finish(scene.Renderer());
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Call& call : calls) {
+            SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
+            SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                               nullptr, 0);
+        }
+        Finish(renderer);
     }
+    state.counters["drawCalls"] = static_cast<double>(calls.size());
     state.counters["triangles"] = triangles;
 }
 
-BENCHMARK(BM_WorldRendererFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TypicalFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareRenderGeometryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
