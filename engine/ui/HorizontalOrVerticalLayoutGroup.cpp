@@ -8,14 +8,13 @@
 
 namespace umbra {
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child,
+LayoutSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child,
                                                                                            int axis) const {
     bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    ChildSizes sizes{};
+    LayoutSizes sizes{0, 0, 0};
     if (controlSize) {
-        sizes = {LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis),
-                 LayoutUtility::GetFlexibleSize(child, axis)};
+        sizes = LayoutUtility::GetSizes(child, axis);
     } else {
         sizes.min = sizes.preferred = ChildSize(child, axis);
     }
@@ -29,7 +28,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     bool alongOtherAxis = isVertical != (axis == 1);
     for (RectTransform* child : RectChildren()) {
-        ChildSizes sizes = GetChildSizes(*child, axis);
+        LayoutSizes sizes = GetChildSizes(*child, axis);
         if (alongOtherAxis) {
             totalMin = std::max(sizes.min + combinedPadding, totalMin);
             totalPreferred = std::max(sizes.preferred + combinedPadding, totalPreferred);
@@ -61,7 +60,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (alongOtherAxis) {
         float innerSize = size - static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
         for (RectTransform* child : RectChildren()) {
-            ChildSizes sizes = GetChildSizes(*child, axis);
+            LayoutSizes sizes = GetChildSizes(*child, axis);
             float required = std::clamp(innerSize, sizes.min, sizes.flexible > 0 ? std::max(size, sizes.min) : sizes.preferred);
             place(*child, StartOffset(axis, required), required);
         }
@@ -80,7 +79,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (MinSize(axis) != PreferredSize(axis))
         minMaxLerp = std::clamp((size - MinSize(axis)) / (PreferredSize(axis) - MinSize(axis)), 0.0f, 1.0f);
     for (RectTransform* child : RectChildren()) {
-        ChildSizes sizes = GetChildSizes(*child, axis);
+        LayoutSizes sizes = GetChildSizes(*child, axis);
         float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;
         place(*child, pos, childSize);
         pos += childSize + spacing;

@@ -3,6 +3,7 @@
 // minimum sizes, grow towards their preferred sizes as room allows, then share what is left by their
 // flexible sizes; across it, each child fills the group or keeps its size within it.
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace umbra {
 
@@ -21,10 +22,7 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    struct ChildSizes {
-        float min, preferred, flexible;
-    };
-    ChildSizes GetChildSizes(const RectTransform& child, int axis) const;
+    LayoutSizes GetChildSizes(const RectTransform& child, int axis) const;
 };
 
 } // namespace umbra

@@ -68,17 +68,18 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    // Layout runs every frame; a setter re-walks the child's tree, so only what changed is set.
     Vector2 anchorMin = child.AnchorMin(), anchorMax = child.AnchorMax();
     anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
-    child.SetAnchorMin(anchorMin);
-    child.SetAnchorMax(anchorMax);
+    if (anchorMin != child.AnchorMin()) child.SetAnchorMin(anchorMin);
+    if (anchorMax != child.AnchorMax()) child.SetAnchorMax(anchorMax);
     Vector2 sizeDelta = child.SizeDelta();
     sizeDelta[axis] = size;
-    child.SetSizeDelta(sizeDelta);
+    if (sizeDelta != child.SizeDelta()) child.SetSizeDelta(sizeDelta);
     Vector2 anchored = child.AnchoredPosition();
     float pivot = child.Pivot()[axis];
     anchored[axis] = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
-    child.SetAnchoredPosition(anchored);
+    if (anchored != child.AnchoredPosition()) child.SetAnchoredPosition(anchored);
 }
 
 UMBRA_COMPONENT(LayoutGroup) {

@@ -1,9 +1,12 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace umbra::LayoutRebuilder {
 namespace {
@@ -11,11 +14,19 @@ namespace {
 template <class T>
 std::vector<T*> RunningComponents(const RectTransform& rect) {
     std::vector<T*> found;
-    for (T* t : rect.GetGameObject()->GetComponents<T>())
-        if (auto* behaviour = dynamic_cast<const Behaviour*>(t); !behaviour || behaviour->IsActiveAndEnabled())
-            found.push_back(t);
+    for (const auto& component : rect.GetGameObject()->Components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsActiveAndEnabled())
+            if (T* t = dynamic_cast<T*>(behaviour)) found.push_back(t);
     return found;
 }
+
+/// The trees laid out in the current frame of the current engine.
+struct RebuiltThisFrame {
+    const Engine* engine = nullptr;
+    int64_t frame = -1;
+    std::vector<ObjectId> roots;
+};
+RebuiltThisFrame rebuilt;
 
 void CalculateInputs(RectTransform& rect, int axis) {
     if (!rect.GetGameObject()->ActiveInHierarchy()) return;
@@ -46,12 +57,17 @@ bool IsLayoutRoot(const RectTransform& rect) {
     return !parent || RunningComponents<ILayoutGroup>(*parent).empty();
 }
 
+void RebuildOncePerFrame(RectTransform& rect) {
+    const Engine* engine = &Engine::Current();
+    if (rebuilt.engine != engine || rebuilt.frame != engine->FrameCount()) rebuilt = {engine, engine->FrameCount(), {}};
+    if (std::find(rebuilt.roots.begin(), rebuilt.roots.end(), rect.Id()) != rebuilt.roots.end()) return;
+    rebuilt.roots.push_back(rect.Id());
+    ForceRebuildLayoutImmediate(rect);
+}
+
 void RebuildFromController(const Behaviour& controller) {
     auto* rect = dynamic_cast<RectTransform*>(controller.GetTransform());
-    if (!rect || !IsLayoutRoot(*rect)) return;
-    std::vector<ILayoutController*> controllers = RunningComponents<ILayoutController>(*rect);
-    if (!controllers.empty() && dynamic_cast<const ILayoutController*>(&controller) == controllers.front())
-        ForceRebuildLayoutImmediate(*rect);
+    if (rect && IsLayoutRoot(*rect)) RebuildOncePerFrame(*rect);
 }
 
 } // namespace umbra::LayoutRebuilder

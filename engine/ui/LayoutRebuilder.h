@@ -11,8 +11,10 @@ namespace LayoutRebuilder {
 void ForceRebuildLayoutImmediate(RectTransform& rect);
 /// Whether rect's layout is its own to run: its parent has no enabled layout group.
 bool IsLayoutRoot(const RectTransform& rect);
-/// Called by every layout controller each frame: the first enabled controller of a layout root's object
-/// rebuilds that tree, so each tree is laid out once a frame.
+/// Lays out the tree under rect unless that was done already in this frame.
+void RebuildOncePerFrame(RectTransform& rect);
+/// Called by every layout controller each frame: a controller on a layout root lays its tree out, once
+/// a frame whatever the number of controllers on it.
 void RebuildFromController(const Behaviour& controller);
 
 } // namespace LayoutRebuilder

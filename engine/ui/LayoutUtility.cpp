@@ -9,47 +9,37 @@
 #include <algorithm>
 
 namespace umbra::LayoutUtility {
-namespace {
 
-/// What a label asks for by itself: its width unwrapped, and its height wrapped at the width it got.
-float TextPreferred(const RectTransform& rect, int axis) {
-    float size = 0;
-    for (Text* text : rect.GetGameObject()->GetComponents<Text>())
-        if (text->IsActiveAndEnabled()) size = std::max(size, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());
-    return size;
-}
-
-template <class Read>
-float Combined(const RectTransform& rect, Read read, float intrinsic = 0) {
-    float fromOthers = intrinsic;
-    float fromOverride = -1;
-    for (ILayoutElement* element : rect.GetGameObject()->GetComponents<ILayoutElement>()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(element);
-        if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
-        float value = read(*element);
-        if (value < 0) continue;
-        if (dynamic_cast<LayoutElement*>(element))
-            fromOverride = std::max(fromOverride, value);
-        else
-            fromOthers = std::max(fromOthers, value);
+LayoutSizes GetSizes(const RectTransform& rect, int axis) {
+    // One pass over the components: layout runs every frame and each type test costs.
+    LayoutSizes others{0, 0, 0};
+    LayoutSizes overrides{-1, -1, -1};
+    for (const auto& component : rect.GetGameObject()->Components()) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        if (auto* text = dynamic_cast<Text*>(behaviour)) {
+            // A label asks for its width unwrapped, and its height wrapped at the width it got.
+            others.preferred = std::max(others.preferred, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());
+            continue;
+        }
+        auto* element = dynamic_cast<ILayoutElement*>(behaviour);
+        if (!element) continue;
+        LayoutSizes& into = dynamic_cast<LayoutElement*>(element) ? overrides : others;
+        into.min = std::max(into.min, element->MinSize(axis));
+        into.preferred = std::max(into.preferred, element->PreferredSize(axis));
+        into.flexible = std::max(into.flexible, element->FlexibleSize(axis));
     }
-    return fromOverride >= 0 ? fromOverride : fromOthers;
+    LayoutSizes sizes{overrides.min >= 0 ? overrides.min : others.min,
+                      overrides.preferred >= 0 ? overrides.preferred : others.preferred,
+                      overrides.flexible >= 0 ? overrides.flexible : others.flexible};
+    sizes.preferred = std::max(sizes.min, sizes.preferred);
+    return sizes;
 }
 
-} // namespace
+float GetMinSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).min; }
 
-float GetMinSize(const RectTransform& rect, int axis) {
-    return Combined(rect, [axis](const ILayoutElement& e) { return e.MinSize(axis); });
-}
+float GetPreferredSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).preferred; }
 
-float GetPreferredSize(const RectTransform& rect, int axis) {
-    float preferred =
-        Combined(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, TextPreferred(rect, axis));
-    return std::max(GetMinSize(rect, axis), preferred);
-}
-
-float GetFlexibleSize(const RectTransform& rect, int axis) {
-    return Combined(rect, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); });
-}
+float GetFlexibleSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).flexible; }
 
 } // namespace umbra::LayoutUtility

@@ -6,9 +6,16 @@ namespace umbra {
 
 class RectTransform;
 
+struct LayoutSizes {
+    float min, preferred, flexible;
+};
+
 namespace LayoutUtility {
 
-/// Smallest size along an axis (0 horizontal, 1 vertical).
+/// All three sizes along an axis (0 horizontal, 1 vertical) at once.
+LayoutSizes GetSizes(const RectTransform& rect, int axis);
+
+/// Smallest size along an axis.
 float GetMinSize(const RectTransform& rect, int axis);
 /// Size it would like, never below the minimum.
 float GetPreferredSize(const RectTransform& rect, int axis);

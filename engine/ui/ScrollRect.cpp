@@ -189,7 +189,8 @@ void ScrollRect::LateUpdate() {
     RectTransform* box = content.Get();
     if (!box) return;
     if (horizontalScrollbar != connectedHorizontal_ || verticalScrollbar != connectedVertical_) ConnectScrollbars();
-    if (LayoutRebuilder::IsLayoutRoot(*box)) LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
+    // The content's size must be current before the bounds are measured.
+    if (LayoutRebuilder::IsLayoutRoot(*box)) LayoutRebuilder::RebuildOncePerFrame(*box);
     UpdateBounds();
     float deltaTime = Engine::Current().DeltaTime();
     Vector2 offset = CalculateOffset({0, 0});
