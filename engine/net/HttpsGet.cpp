@@ -118,7 +118,8 @@ std::shared_ptr<HttpsGet> HttpsGet::Start(HttpsRequest request) {
     std::shared_ptr<HttpsGet> operation(new HttpsGet());
     const std::string problem = RequestProblem(request);
     if (!problem.empty()) {
-        log::Error("HTTPS GET not sent: " + problem);
+        // No host is how a build turns the request off: the caller says what that means, it is no error.
+        if (!request.host.empty()) log::Error("HTTPS GET not sent: " + problem);
         operation->Finish({.error = problem});
         return operation;
     }

@@ -49,7 +49,8 @@ struct HttpsResponse {
 
 class HttpsGet final : public AsyncOperation {
 public:
-    /// Starts the request; one that cannot be sent (no host, bad URL parts) is done at once with an error.
+    /// Starts the request; one that cannot be sent (no host, bad URL parts) is done at once with an error,
+    /// logged unless the host is simply not configured.
     static std::shared_ptr<HttpsGet> Start(HttpsRequest request);
     /// Cancels a running request and waits for its worker thread.
     ~HttpsGet() override;

@@ -141,7 +141,8 @@ TEST_F(HttpsGetTest, UnusableRequestsFailAtOnceWithoutReachingTheServer) {
         ASSERT_TRUE(get->IsDone()) << c.host << c.path;
         EXPECT_FALSE(get->Response().succeeded);
         EXPECT_EQ(get->Response().error, c.error);
-        EXPECT_TRUE(capture.Contains(std::string("HTTPS GET not sent: ") + c.error));
+        // Only a malformed request is an error of the log; no host is a build without the request.
+        EXPECT_EQ(capture.Contains(std::string("HTTPS GET not sent: ") + c.error), *c.host != '\0');
         EXPECT_EQ(HttpsGet::BuildUrl(request), "");
     }
     EXPECT_EQ(server.RequestCount(), 0);
