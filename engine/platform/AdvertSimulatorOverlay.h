@@ -29,6 +29,8 @@ struct AdvertOverlayLayout {
 
 class AdvertSimulatorOverlay final : public EngineService {
 public:
+    AdvertSimulatorOverlay();
+
     /// Drives this simulator from now on, taking the fingers over its video; nullptr stops.
     void Drive(AdvertSimulator* simulator);
     AdvertSimulator* Driven() const { return simulator_; }

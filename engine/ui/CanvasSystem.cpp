@@ -150,24 +150,17 @@ void CanvasSystem::DrawGraphic(Graphic& graphic) {
 
 namespace {
 
-struct WorldVertex {
-    Vector3 position;
-    Vector2 uv;
-    glm::vec4 color;
-};
-using Polygon = std::vector<WorldVertex>;
-
-WorldVertex Lerp(const WorldVertex& a, const WorldVertex& b, float t) {
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
     return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
 }
 
 // Keeps the part of a convex polygon where the distance is not negative.
 template <class Distance>
-void ClipPolygon(const Polygon& in, Polygon& out, Distance distance) {
+void ClipPolygon(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, Distance distance) {
     out.clear();
     for (size_t i = 0; i < in.size(); ++i) {
-        const WorldVertex& current = in[i];
-        const WorldVertex& next = in[(i + 1) % in.size()];
+        const ClipVertex& current = in[i];
+        const ClipVertex& next = in[(i + 1) % in.size()];
         float dc = distance(current), dn = distance(next);
         if (dc >= 0) out.push_back(current);
         if ((dc >= 0) != (dn >= 0)) out.push_back(Lerp(current, next, dc / (dc - dn)));
@@ -177,25 +170,24 @@ void ClipPolygon(const Polygon& in, Polygon& out, Distance distance) {
 } // namespace
 
 // Cut in world space against each mask's rectangle in its own plane, so rotated and camera-space masks
-// clip exactly, and the pieces still batch with everything else.
+// clip exactly, and the pieces still batch with everything else. The polygons hold world positions.
 void CanvasSystem::ClippedTriangle(SDL_Texture* texture, const Matrix4& model, const UIVertex (&triangle)[3]) {
-    Polygon polygon, scratch;
+    std::vector<ClipVertex>& polygon = polygon_;
+    std::vector<ClipVertex>& scratch = scratchPolygon_;
+    polygon.clear();
     for (const UIVertex& v : triangle)
-        polygon.push_back({Vector3(model * glm::vec4(v.position, 0, 1)), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}});
+        polygon.push_back({model * glm::vec4(v.position, 0, 1), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}});
     for (const Clip& clip : clips_) {
-        auto local = [&clip](const WorldVertex& v) { return Vector2(clip.worldToLocal * glm::vec4(v.position, 1)); };
+        auto local = [&clip](const ClipVertex& v) { return Vector2(clip.worldToLocal * v.position); };
         const Rect& r = clip.rect;
-        ClipPolygon(polygon, scratch, [&](const WorldVertex& v) { return local(v).x - r.x; });
-        ClipPolygon(scratch, polygon, [&](const WorldVertex& v) { return r.x + r.width - local(v).x; });
-        ClipPolygon(polygon, scratch, [&](const WorldVertex& v) { return local(v).y - r.y; });
-        ClipPolygon(scratch, polygon, [&](const WorldVertex& v) { return r.y + r.height - local(v).y; });
+        ClipPolygon(polygon, scratch, [&](const ClipVertex& v) { return local(v).x - r.x; });
+        ClipPolygon(scratch, polygon, [&](const ClipVertex& v) { return r.x + r.width - local(v).x; });
+        ClipPolygon(polygon, scratch, [&](const ClipVertex& v) { return local(v).y - r.y; });
+        ClipPolygon(scratch, polygon, [&](const ClipVertex& v) { return r.y + r.height - local(v).y; });
         if (polygon.size() < 3) return;
     }
-    auto project = [this](const WorldVertex& v) {
-        return ClipVertex{viewProjection_ * glm::vec4(v.position, 1), v.uv, v.color};
-    };
-    for (size_t i = 1; i + 1 < polygon.size(); ++i)
-        batch_.Triangle(texture, project(polygon[0]), project(polygon[i]), project(polygon[i + 1]));
+    for (ClipVertex& v : polygon) v.position = viewProjection_ * v.position;
+    for (size_t i = 1; i + 1 < polygon.size(); ++i) batch_.Triangle(texture, polygon[0], polygon[i], polygon[i + 1]);
 }
 
 } // namespace umbra

@@ -68,6 +68,7 @@ private:
     std::vector<Canvas*> sorted_;
     std::vector<Ref<Graphic>> drawn_;
     std::vector<Clip> clips_;
+    std::vector<ClipVertex> polygon_, scratchPolygon_; // reused, so clipping allocates nothing per frame
     GeometryBatch batch_;
     UIMesh mesh_;
     SDL_Renderer* renderer_ = nullptr;
