@@ -9,6 +9,11 @@
 
 namespace GameTool {
 
+std::vector<Tween::TweenBase*> GetTweenByGroup(const umbra::Transform* tran, int groupId) {
+    if (!tran) return {};
+    return GetTweenByGroup(tran->GetGameObject()->GetComponentsInChildren<Tween::TweenBase>(), groupId);
+}
+
 umbra::Vector2 WorldToUI(const umbra::Vector3& woldPos, const umbra::RectTransform* uiParent) {
     umbra::Camera* camera = umbra::Camera::Main();
     if (!camera || !uiParent) {

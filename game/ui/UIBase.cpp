@@ -29,6 +29,12 @@ void UIBase::Show(bool isShow) {
     if (std::function<void()> callBack = std::exchange(CloseCallBack, nullptr)) callBack();
 }
 
+Tween::TweenBase* UIBase::GetTweenByGroup(int group) const {
+    for (Tween::TweenBase* tween : GetGameObject()->GetComponentsInChildren<Tween::TweenBase>())
+        if (tween->TriggerGroup == group) return tween;
+    return nullptr;
+}
+
 void UIBase::CheckObjDic(umbra::Transform* tran) {
     if (tran) IndexTree(tran);
 }

@@ -3,6 +3,7 @@
 // by object name, and the one place where a view becomes visible or hidden.
 #include "engine/ui/Canvas.h"
 #include "game/frame/MonoBase.h"
+#include "game/ui/TweenBase.h"
 
 #include <functional>
 #include <map>
@@ -36,6 +37,16 @@ public:
         else if constexpr (std::is_same_v<T, umbra::GameObject>) return it->second->GetGameObject();
         else return it->second->template GetComponent<T>();
     }
+
+    /// The first animation of the view's root or its active descendants, depth first, in that group;
+    /// nullptr when there is none.
+    Tween::TweenBase* GetTweenByGroup(int group) const;
+    /// Handler of a close button: plays the view's close animation backwards, then closes the view.
+    template <class T>
+    void OnBtnCloseClick();
+    /// The close animation's completion: closes the view.
+    template <class T>
+    void OnCloseTweenEvent();
 
     /// Indexes the children; subclasses index first, then look their children up by name.
     virtual void InitView();

@@ -1,8 +1,10 @@
 #pragma once
 // Loads each view class once, keeps it for the rest of the run, shows and hides it, and stacks open
 // views by giving each newly opened one a canvas sorting order above all the others.
+#include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/render/Camera.h"
+#include "game/frame/GameConfig.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/frame/SingleBase.h"
 #include "game/ui/UIBase.h"
@@ -75,3 +77,24 @@ private:
     umbra::Ref<umbra::Transform> uiRoot;
     umbra::Ref<umbra::Camera> uiCamera;
 };
+
+// Defined here because closing goes through the manager, which the view base cannot include.
+template <class T>
+void UIBase::OnBtnCloseClick() {
+    Tween::TweenBase* tween = GetTweenByGroup(GameConfig::CloseTweenGroupIndex);
+    if (!tween) {
+        // Without a close animation the button still closes the view, only without the animation.
+        umbra::log::Warning("View '" + ViewName() + "' has no close animation; it closes at once");
+        OnCloseTweenEvent<T>();
+        return;
+    }
+    umbra::Ref<UIBase> self = this;
+    tween->PlayBackwards([self] {
+        if (self) self->OnCloseTweenEvent<T>();
+    });
+}
+
+template <class T>
+void UIBase::OnCloseTweenEvent() {
+    UIManager::getInstance().Close<T>();
+}

@@ -2,6 +2,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/CanvasOrderInView.h"
 #include "game/ui/EffectOrderInView.h"
+#include "game/frame/GameConfig.h"
 #include "game/ui/GameToolView.h"
 #include "tests/game/ui/ViewFixture.h"
 
@@ -236,6 +237,53 @@ TEST_F(UIManagerTest, NestedCanvasesAndEffectsFollowTheOrderOfEachOpen) {
     EXPECT_EQ(nested("Popup")->sortingOrder, 155);
     EXPECT_EQ(nested("Frozen")->sortingOrder, 55);
     EXPECT_EQ(sparks(), 152);
+}
+
+// Played by code only (trigger 1), so nothing animates until a test plays it.
+std::string ScaleTween(int group, float duration = 0.2f) {
+    return R"({"type": "TweenScale", "TriggerType": 1, "from": [0, 0, 0], "to": [1, 1, 1], "duration": )" +
+           std::to_string(duration) + R"(, "TriggerGroup": )" + std::to_string(group) + "}";
+}
+
+TEST_F(UIManagerTest, AnimationsAreFoundByGroupAmongActiveObjects) {
+    WriteAsset("Prefab/UI/View/ViewA.json", R"({"name": "ViewA", "components": [{"type": "Canvas"}, {"type": "ViewA"},
+        )" + ScaleTween(1) + R"(], "children": [
+        {"name": "A", "components": [)" + ScaleTween(5) + ", " + ScaleTween(7) + R"(]},
+        {"name": "Hidden", "active": false, "components": [)" + ScaleTween(5) + R"(]},
+        {"name": "B", "components": [)" + ScaleTween(5) + R"(]}]})");
+    ViewA* view = manager.Open<ViewA>();
+    Transform* root = view->GetTransform();
+    auto tweensOf = [&](const char* name) { return root->Find(name)->GetGameObject()->GetComponents<::Tween::TweenBase>(); };
+    const std::vector<::Tween::TweenBase*> a = tweensOf("A"), b = tweensOf("B");
+    EXPECT_EQ(view->GetTweenByGroup(5), a[0]);
+    EXPECT_EQ(view->GetTweenByGroup(1), root->GetGameObject()->GetComponent<::Tween::TweenBase>());
+    EXPECT_EQ(view->GetTweenByGroup(3), nullptr);
+    EXPECT_EQ(GameTool::GetTweenByGroup(root, 5), (std::vector<::Tween::TweenBase*>{a[0], b[0]}));
+    EXPECT_TRUE(GameTool::GetTweenByGroup(root, 3).empty());
+    EXPECT_EQ(GameTool::GetTweenByGroup<::Tween::TweenBase>(root->Find("A"), 7), a[1]);
+    EXPECT_EQ(GameTool::GetTweenByGroup<::Tween::TweenBase>(root, 5), nullptr) << "only the object itself";
+    EXPECT_EQ(GameTool::GetTweenByGroup(std::vector<::Tween::TweenBase*>{b[0], a[1], a[0]}, 5),
+              (std::vector<::Tween::TweenBase*>{b[0], a[0]}));
+}
+
+TEST_F(UIManagerTest, ACloseButtonPlaysTheCloseAnimationBackwardsThenCloses) {
+    WriteAsset("Prefab/UI/View/ViewA.json", R"({"name": "ViewA", "components": [{"type": "Canvas"}, {"type": "ViewA"},
+        )" + ScaleTween(GameConfig::CloseTweenGroupIndex) + "]}");
+    ViewA* view = manager.Open<ViewA>();
+    view->OnBtnCloseClick<ViewA>();
+    Frames(5);
+    EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
+    EXPECT_LT(view->GetTransform()->LocalScale().x, 1.0f);
+    Frames(10);
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(RecordingView::journal.back(), "ViewA(Clone):Close");
+
+    // Without a close animation the button still closes the view, at once.
+    ViewB* plain = manager.Open<ViewB>();
+    log::Capture capture;
+    plain->OnBtnCloseClick<ViewB>();
+    EXPECT_FALSE(plain->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(capture.Contains("no close animation"));
 }
 
 TEST(GameToolViewTest, HexToColorReadsFourDigitPairsAndRejectsOtherText) {
