@@ -186,6 +186,7 @@ TEST_F(PopupBoxTest, AShownGoldRewardAnnouncesItselfInTheConfirmBox) {
 
 TEST_F(PopupBoxTest, EveryBoundButtonPlaysTheClickBeforeItsAction) {
     std::filesystem::copy(std::filesystem::path(UMBRA_ASSET_DIR) / "Sound", assets / "Sound");
+    AudioDevice::Close(); // forgets an earlier failed attempt of this process
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     ASSERT_TRUE(AudioDevice::Open());
     SoundManager::getInstance().Init();

@@ -36,6 +36,7 @@ protected:
             fs::copy(fs::path(UMBRA_ASSET_DIR) / folder, assets / folder, fs::copy_options::recursive);
         }
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
+        AudioDevice::Close(); // forgets an earlier failed attempt of this process
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ASSERT_TRUE(AudioDevice::Open());
     }
