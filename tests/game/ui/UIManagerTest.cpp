@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/CanvasOrderInView.h"
 #include "game/ui/EffectOrderInView.h"
 #include "game/frame/GameConfig.h"
@@ -284,6 +287,32 @@ TEST_F(UIManagerTest, ACloseButtonPlaysTheCloseAnimationBackwardsThenCloses) {
     plain->OnBtnCloseClick<ViewB>();
     EXPECT_FALSE(plain->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(capture.Contains("no close animation"));
+}
+
+TEST_F(UIManagerTest, AWorldPointMapsOntoTheInterfaceWhereTheMainCameraShowsIt) {
+    ViewA* view = manager.Open<ViewA>();
+    CanvasSystem::Current().UpdateLayout(); // the view's canvas covers the 720 x 1280 screen
+    auto* rect = static_cast<RectTransform*>(view->GetTransform());
+    {
+        log::Capture capture;
+        EXPECT_EQ(GameTool::WorldToUI({0, 0, 0}, rect), Vector2(0, 0));
+        EXPECT_TRUE(capture.Contains("main camera"));
+    }
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform()->SetPosition({0, 10, 0});
+    eye->GetTransform()->SetEulerAngles({90, 0, 0}); // looking straight down, forward is screen-up
+    Camera* camera = eye->AddComponent<Camera>();
+    for (const Vector3 world : {Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(-1, 0, 3)}) {
+        SCOPED_TRACE(world.x + world.z);
+        Vector3 screen = camera->WorldToScreenPoint(world);
+        Vector2 local = GameTool::WorldToUI(world, rect);
+        // The view's rectangle is the screen with its pivot in the middle.
+        EXPECT_NEAR(local.x, screen.x - 360, 0.05f);
+        EXPECT_NEAR(local.y, screen.y - 640, 0.05f);
+    }
+    EXPECT_GT(GameTool::WorldToUI({2, 0, 0}, rect).x, 0);
+    EXPECT_GT(GameTool::WorldToUI({0, 0, 3}, rect).y, 0);
 }
 
 TEST(GameToolViewTest, HexToColorReadsFourDigitPairsAndRejectsOtherText) {
