@@ -18,8 +18,8 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -185,6 +185,20 @@ void Finish(SDL_Renderer* renderer) {
     benchmark::DoNotOptimize(pixel);
 }
 
+/// Clears and draws the recorded calls, then waits for the pixels like a frame of ours.
+void Replay(SDL_Renderer* renderer, const std::vector<Call>& calls) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const Call& call : calls) {
+        SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
+        SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                           nullptr, 0);
+    }
+    Finish(renderer);
+}
+
 void BM_TypicalFrame(benchmark::State& state) {
     Scene scene;
     if (!scene.Ready()) {
@@ -207,26 +221,42 @@ void BM_BareRenderGeometryFrame(benchmark::State& state) {
     }
     const std::vector<Call> calls = scene.Record();
     SDL_Renderer* renderer = scene.Renderer();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     int triangles = 0;
     for (const Call& call : calls) triangles += static_cast<int>(call.vertices.size() / 3);
-    for (auto _ : state) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const Call& call : calls) {
-            SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
-            SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
-                               nullptr, 0);
-        }
-        Finish(renderer);
-    }
+    for (auto _ : state) Replay(renderer, calls);
     state.counters["drawCalls"] = static_cast<double>(calls.size());
     state.counters["triangles"] = triangles;
 }
 
+// On a loaded machine the two runs above may see different loads; frames of both taken in turn see
+// the same, so their ratio is the fairer figure.
+void BM_OursThenBareInTurn(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("no accelerated offscreen renderer");
+        return;
+    }
+    const std::vector<Call> calls = scene.Record();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, bare{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        scene.Draw();
+        Finish(scene.Renderer());
+        const Clock::time_point middle = Clock::now();
+        Replay(scene.Renderer(), calls);
+        ours += middle - start;
+        bare += Clock::now() - middle;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["oursMs"] = std::chrono::duration<double, std::milli>(ours).count() / frames;
+    state.counters["bareMs"] = std::chrono::duration<double, std::milli>(bare).count() / frames;
+    state.counters["ratio"] = static_cast<double>(ours.count()) / static_cast<double>(bare.count());
+}
+
 BENCHMARK(BM_TypicalFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareRenderGeometryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OursThenBareInTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
