@@ -49,6 +49,9 @@ inline Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 float Repeat360(float degrees);
 /// Linear interpolation of colours.
 Color Lerp(const Color& a, const Color& b, float t);
+/// One step of a critically damped spring from current towards target that settles in about smoothTime
+/// seconds and never overshoots; velocity carries the spring's state from step to step.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 } // namespace math
 } // namespace umbra

@@ -15,24 +15,6 @@
 namespace umbra {
 namespace {
 
-/// A critically damped spring towards target; velocity carries its state from call to call.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = deltaTime > 0 ? (output - target) / deltaTime : 0;
-    }
-    return output;
-}
-
 /// How far the content lags behind a finger that pulls it overStretching past its edge.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return overStretching;
@@ -200,7 +182,7 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
                 float smoothTime = scrolling_ ? elasticity * 3 : elasticity;
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, deltaTime);
+                position[axis] = math::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, deltaTime);
                 velocity_[axis] = std::abs(speed) < 1 ? 0 : speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(decelerationRate, deltaTime);
