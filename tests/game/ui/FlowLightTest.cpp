@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "game/ui/FlowLight.h"
-#include "tests/game/ui/WidgetFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace umbra::test {
 namespace {
 
-class FlowLightTest : public WidgetFixture {};
+class FlowLightTest : public UiFixture {};
 
 TEST_F(FlowLightTest, SweepsFromJustOutsideOneEdgeToJustOutsideTheOtherThenRestsAndSweepsAgain) {
     struct Case {
@@ -41,7 +41,7 @@ TEST_F(FlowLightTest, SweepsFromJustOutsideOneEdgeToJustOutsideTheOtherThenRests
 TEST_F(FlowLightTest, ALightOutsideAnInterfaceRectangleSaysSoAndStaysStill) {
     log::Capture capture;
     GameObject* parent = GameObject::Create("plain");
-    RectTransform* light = MakeRect("light", parent->GetTransform(), {100, 100});
+    auto* light = GameObject::Create("light", parent->GetTransform())->AddComponent<RectTransform>();
     auto* flow = light->GetGameObject()->AddComponent<FlowLight>();
     flow->speed = 1;
     Frames(3);
