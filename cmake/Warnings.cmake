@@ -2,6 +2,11 @@
 add_library(umbra_options INTERFACE)
 target_compile_options(umbra_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Wno-missing-field-initializers)
+# GCC 12 warns of overlapping copies inside std::string concatenation once it inlines at -O2 and above,
+# where there is none (GCC bug 105329); the warning is left to compilers that get it right.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(umbra_options INTERFACE -Wno-restrict)
+endif()
 if(UMBRA_WARNINGS_AS_ERRORS)
   target_compile_options(umbra_options INTERFACE -Werror)
 endif()
