@@ -83,57 +83,35 @@ void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const Cl
                 [this](const ClipVertex& v) { return v.position.w - nearW_; });
     if (visible.count < 3) return;
     if (texture)
-        SliceU(visible);
+        Slice(visible, 0);
     else
         for (int i = 1; i + 1 < visible.count; ++i)
             Emit(visible.v[0], visible.v[i], visible.v[i + 1]);
 }
 
-// Cuts a polygon into strips one texture repeat wide.
-void GeometryBatch::SliceU(const Polygon& polygon) {
+// Cuts a polygon into strips one texture repeat wide along the texture axis (0: u, 1: v); each strip of
+// u is then cut along v, and each piece that wraps in neither goes out.
+void GeometryBatch::Slice(const Polygon& polygon, int axis) {
+    const auto next = [this, axis](const Polygon& piece) { axis == 0 ? Slice(piece, 1) : EmitPiece(piece); };
     Polygon rest = polygon;
     while (rest.count >= 3) {
-        float low = rest.v[0].uv.x, high = low;
+        float low = rest.v[0].uv[axis], high = low;
         for (int i = 1; i < rest.count; ++i) {
-            low = std::min(low, rest.v[i].uv.x);
-            high = std::max(high, rest.v[i].uv.x);
+            low = std::min(low, rest.v[i].uv[axis]);
+            high = std::max(high, rest.v[i].uv[axis]);
         }
         float cut = std::floor(low + WrapTolerance) + 1;
         if (cut >= high - WrapTolerance) {
-            SliceV(rest);
+            next(rest);
             return;
         }
         Polygon strip;
         ClipPolygon(rest.v, rest.count, strip.v, strip.count,
-                    [cut](const ClipVertex& v) { return cut - v.uv.x; });
-        if (strip.count >= 3) SliceV(strip);
+                    [cut, axis](const ClipVertex& v) { return cut - v.uv[axis]; });
+        if (strip.count >= 3) next(strip);
         Polygon remainder;
         ClipPolygon(rest.v, rest.count, remainder.v, remainder.count,
-                    [cut](const ClipVertex& v) { return v.uv.x - cut; });
-        rest = remainder;
-    }
-}
-
-void GeometryBatch::SliceV(const Polygon& polygon) {
-    Polygon rest = polygon;
-    while (rest.count >= 3) {
-        float low = rest.v[0].uv.y, high = low;
-        for (int i = 1; i < rest.count; ++i) {
-            low = std::min(low, rest.v[i].uv.y);
-            high = std::max(high, rest.v[i].uv.y);
-        }
-        float cut = std::floor(low + WrapTolerance) + 1;
-        if (cut >= high - WrapTolerance) {
-            EmitPiece(rest);
-            return;
-        }
-        Polygon strip;
-        ClipPolygon(rest.v, rest.count, strip.v, strip.count,
-                    [cut](const ClipVertex& v) { return cut - v.uv.y; });
-        if (strip.count >= 3) EmitPiece(strip);
-        Polygon remainder;
-        ClipPolygon(rest.v, rest.count, remainder.v, remainder.count,
-                    [cut](const ClipVertex& v) { return v.uv.y - cut; });
+                    [cut, axis](const ClipVertex& v) { return v.uv[axis] - cut; });
         rest = remainder;
     }
 }

@@ -47,8 +47,7 @@ private:
     };
     void Emit(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
     void EmitCorrected(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, int depth);
-    void SliceU(const Polygon& polygon);
-    void SliceV(const Polygon& polygon);
+    void Slice(const Polygon& polygon, int axis);
     void EmitPiece(Polygon polygon);
     void Switch(SDL_Texture* texture);
     SDL_Vertex ToSdl(const ClipVertex& v) const;
