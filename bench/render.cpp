@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Headless.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,7 +58,8 @@ extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, 
             call.clip = clip;
         }
         if (indices)
-            for (int i = 0; i < indexCount; ++i) call.vertices.push_back(vertices[indices[i]]);
+            for (int i = 0; i < indexCount; ++i)
+                call.vertices.push_back(vertices[indices[i]]);
         else
             call.vertices.assign(vertices, vertices + count);
         recording->push_back(std::move(call));
@@ -99,11 +102,14 @@ Mesh Fan(float radius) {
 class Scene {
 public:
     Scene() {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window_ = SDL_CreateWindow("bench", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        if (!renderer_) return;
+        platform::SelectHeadlessDrivers();
+        if (!window_.Open({.title = "bench",
+                           .width = Width,
+                           .height = Height,
+                           .sizeIsDefault = false,
+                           .headless = true}))
+            return;
+        renderer_ = window_.Renderer();
         engine_ = std::make_unique<Engine>();
         Random::InitState(3);
         GameObject* eye = GameObject::Create("Camera");
@@ -140,9 +146,6 @@ public:
     ~Scene() {
         if (engine_) World().SetRenderer(nullptr);
         engine_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool Ready() const { return renderer_ != nullptr; }
     RenderWorld& World() { return engine_->Service<RenderWorld>(); }
@@ -164,8 +167,10 @@ public:
         recording = nullptr;
         std::vector<Call> merged;
         for (Call& call : calls) {
-            if (!merged.empty() && merged.back().texture == call.texture && SameClip(merged.back().clip, call.clip))
-                merged.back().vertices.insert(merged.back().vertices.end(), call.vertices.begin(), call.vertices.end());
+            if (!merged.empty() && merged.back().texture == call.texture &&
+                SameClip(merged.back().clip, call.clip))
+                merged.back().vertices.insert(merged.back().vertices.end(), call.vertices.begin(),
+                                              call.vertices.end());
             else
                 merged.push_back(std::move(call));
         }
@@ -173,7 +178,7 @@ public:
     }
 
 private:
-    SDL_Window* window_ = nullptr;
+    Window window_;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Engine> engine_;
 };
@@ -193,8 +198,8 @@ void Replay(SDL_Renderer* renderer, const std::vector<Call>& calls) {
     SDL_RenderClear(renderer);
     for (const Call& call : calls) {
         SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
-        SDL_RenderGeometry(renderer, call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
-                           nullptr, 0);
+        SDL_RenderGeometry(renderer, call.texture, call.vertices.data(),
+                           static_cast<int>(call.vertices.size()), nullptr, 0);
     }
     Finish(renderer);
 }
@@ -222,8 +227,10 @@ void BM_BareRenderGeometryFrame(benchmark::State& state) {
     const std::vector<Call> calls = scene.Record();
     SDL_Renderer* renderer = scene.Renderer();
     int triangles = 0;
-    for (const Call& call : calls) triangles += static_cast<int>(call.vertices.size() / 3);
-    for (auto _ : state) Replay(renderer, calls);
+    for (const Call& call : calls)
+        triangles += static_cast<int>(call.vertices.size() / 3);
+    for (auto _ : state)
+        Replay(renderer, calls);
     state.counters["drawCalls"] = static_cast<double>(calls.size());
     state.counters["triangles"] = triangles;
 }

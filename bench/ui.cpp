@@ -1,9 +1,11 @@
 // A full interface frame (bench/TypicalInterface.h) drawn offscreen at 720 × 1280. One run keeps every
-// label as it is, the other changes five labels every frame (counters), which makes them rasterise again. Each frame ends by reading one
-// pixel back, so the time includes the rasterising and not only the queueing.
+// label as it is, the other changes five labels every frame (counters), which makes them rasterise again.
+// Each frame ends by reading one pixel back, so the time includes the rasterising and not only the queueing.
 #include "bench/TypicalInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Headless.h"
+#include "engine/platform/Window.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Text.h"
@@ -25,11 +27,14 @@ constexpr int Height = 1280;
 class Interface {
 public:
     Interface() {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window_ = SDL_CreateWindow("bench", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-        if (!renderer_) return;
+        platform::SelectHeadlessDrivers();
+        if (!window_.Open({.title = "bench",
+                           .width = Width,
+                           .height = Height,
+                           .sizeIsDefault = false,
+                           .headless = true}))
+            return;
+        renderer_ = window_.Renderer();
         Resources::SetRoot(UMBRA_ASSET_DIR);
         engine_ = std::make_unique<Engine>();
         engine_->Service<RenderWorld>().SetRenderer(renderer_);
@@ -38,9 +43,6 @@ public:
     ~Interface() {
         if (engine_) engine_->Service<RenderWorld>().SetRenderer(nullptr);
         engine_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool Ready() const { return renderer_ != nullptr; }
     /// Clears and draws one frame as the engine's render phase does: the (empty) world, then the interface.
@@ -55,7 +57,7 @@ public:
     std::vector<Text*>& Texts() { return texts_; }
 
 private:
-    SDL_Window* window_ = nullptr;
+    Window window_;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::vector<Text*> texts_;
@@ -72,7 +74,8 @@ void BM_InterfaceFrame(benchmark::State& state) {
         state.SkipWithError("no accelerated offscreen renderer");
         return;
     }
-    for (auto _ : state) ui.Frame();
+    for (auto _ : state)
+        ui.Frame();
     Report(state);
 }
 
@@ -85,7 +88,8 @@ void BM_InterfaceFrameWithChangingCounters(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < 5; ++i) ui.Texts()[static_cast<size_t>(i * 6)]->text = std::to_string(frame * 7 + i);
+        for (int i = 0; i < 5; ++i)
+            ui.Texts()[static_cast<size_t>(i * 6)]->text = std::to_string(frame * 7 + i);
         ui.Frame();
     }
     Report(state);
