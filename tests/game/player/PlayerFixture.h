@@ -16,16 +16,6 @@
 
 namespace umbra::test {
 
-struct ActorRow {
-    int id;
-    std::string bonus; // the AttributeAddition column
-    int hp = 100;
-    float moveSpeed = 5;
-    int attackDamage = 50;
-    float attackDistance = 2;
-    float attackInterval = 1;
-};
-
 struct TaskRow {
     int id;
     TaskType type;
@@ -33,27 +23,6 @@ struct TaskRow {
     ItemType rewardType = ItemType::Gold;
     std::string rewardValue = "100";
 };
-
-inline std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
-    LocalModels::TableWriter w;
-    for (const ActorRow& row : rows) {
-        w.BeginRow();
-        w.Int(row.id);
-        w.String("skin" + std::to_string(row.id));
-        w.String("Assassin" + std::to_string(row.id));
-        w.Int(row.hp);
-        w.Float(row.moveSpeed);
-        w.Int(row.attackDamage);
-        w.Float(row.attackDistance);
-        w.Float(row.attackInterval);
-        w.String(row.bonus);
-        w.Int(10);
-        w.String("Idle");
-        w.String("Run");
-        w.EndRow();
-    }
-    return w.Finish();
-}
 
 inline std::vector<uint8_t> TaskTable(const std::vector<TaskRow>& rows) {
     LocalModels::TableWriter w;

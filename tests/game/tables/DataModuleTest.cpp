@@ -20,6 +20,8 @@
 namespace {
 
 using umbra::Prefs;
+using umbra::test::ActorRow;
+using umbra::test::ActorTable;
 
 // Collects the payloads of one event while it lives.
 class EventLog {
@@ -34,32 +36,6 @@ private:
     }
     const char* name_;
 };
-
-struct ActorRow {
-    int id;
-    std::string bonus;
-};
-
-std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
-    LocalModels::TableWriter w;
-    for (const ActorRow& row : rows) {
-        w.BeginRow();
-        w.Int(row.id);
-        w.String("icon");
-        w.String("Prefab");
-        w.Int(100);
-        w.Float(6);
-        w.Int(50);
-        w.Float(2);
-        w.Float(0.8f);
-        w.String(row.bonus);
-        w.Int(10);
-        w.String("Idle");
-        w.String("Run");
-        w.EndRow();
-    }
-    return w.Finish();
-}
 
 std::vector<uint8_t> EnemyTable(const std::vector<std::tuple<int, int, std::string>>& rows) {
     LocalModels::TableWriter w;
