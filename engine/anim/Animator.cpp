@@ -23,7 +23,9 @@ IAnimatable* FindAnimatable(const GameObject* object) {
 
 namespace {
 
-Transform* TargetOf(Transform* own, const std::string& path) { return path.empty() ? own : own->Find(path); }
+Transform* TargetOf(Transform* own, const std::string& path) {
+    return path.empty() ? own : own->Find(path);
+}
 
 } // namespace
 
@@ -39,6 +41,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Play(std::string_view stateName) {
+    if (IsPlaying(stateName)) return;
     for (size_t i = 0; i < states.size(); ++i) {
         if (states[i].name != stateName) continue;
         current_ = static_cast<int>(i);
@@ -49,7 +52,8 @@ void Animator::Play(std::string_view stateName) {
         Show();
         return;
     }
-    log::Warning("Animator on \"" + GetGameObject()->Name() + "\" has no state \"" + std::string(stateName) + "\"");
+    log::Warning("Animator on \"" + GetGameObject()->Name() + "\" has no state \"" + std::string(stateName) +
+                 "\"");
 }
 
 void Animator::Bind(const AnimationState& state) {
@@ -66,13 +70,18 @@ void Animator::Bind(const AnimationState& state) {
 }
 
 const AnimationState* Animator::Current() const {
-    return current_ >= 0 && current_ < static_cast<int>(states.size()) ? &states[static_cast<size_t>(current_)]
-                                                                       : nullptr;
+    return current_ >= 0 && current_ < static_cast<int>(states.size())
+               ? &states[static_cast<size_t>(current_)]
+               : nullptr;
 }
 
-bool Animator::IsPlaying() const { return Current() && !finished_; }
+bool Animator::IsPlaying() const {
+    return Current() && !finished_;
+}
 
-bool Animator::IsPlaying(std::string_view stateName) const { return IsPlaying() && Current()->name == stateName; }
+bool Animator::IsPlaying(std::string_view stateName) const {
+    return IsPlaying() && Current()->name == stateName;
+}
 
 const std::string& Animator::CurrentState() const {
     static const std::string none;
@@ -104,7 +113,8 @@ void Animator::Show() {
     int frame = state->FrameAt(time_);
     if (frame >= 0 && frame != shownFrame_) {
         shownFrame_ = frame;
-        if (IAnimatable* animatable = FindAnimatable(spriteTarget_ ? spriteTarget_->GetGameObject() : nullptr))
+        if (IAnimatable* animatable =
+                FindAnimatable(spriteTarget_ ? spriteTarget_->GetGameObject() : nullptr))
             animatable->SetAnimatedSprite(state->frames[static_cast<size_t>(frame)]);
     }
     for (size_t i = 0; i < state->tracks.size() && i < bindings_.size(); ++i) {
@@ -117,8 +127,12 @@ void Animator::Show() {
 bool Animator::ApplyTrack(const AnimationTrack& track, Transform& target) {
     glm::vec4 v = track.Sample(time_);
     switch (track.property) {
-    case TrackProperty::LocalScale: target.SetLocalScale(Vector3(v)); break;
-    case TrackProperty::LocalPosition: target.SetLocalPosition(Vector3(v)); break;
+    case TrackProperty::LocalScale:
+        target.SetLocalScale(Vector3(v));
+        break;
+    case TrackProperty::LocalPosition:
+        target.SetLocalPosition(Vector3(v));
+        break;
     case TrackProperty::Color:
         if (IAnimatable* animatable = FindAnimatable(target.GetGameObject()))
             animatable->SetAnimatedColor({v.x, v.y, v.z, v.w});

@@ -13,8 +13,9 @@ namespace umbra {
 
 class Animator : public Behaviour {
 public:
-    /// Starts a state from its beginning, also when it is the one playing; an unknown name is logged and
-    /// changes nothing.
+    /// Starts a state from its beginning, unless it is the one running: then it goes on undisturbed, so
+    /// a walk asked for every frame keeps walking. A finished one-shot state starts again. An unknown name
+    /// is logged and changes nothing.
     void Play(std::string_view stateName);
     /// True while a state runs: a looping one, or one that has not reached its end.
     bool IsPlaying() const;

@@ -1,5 +1,5 @@
-#include "engine/anim/Animatable.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Animatable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateIO.h"
@@ -35,7 +35,8 @@ protected:
         animator = body->AddComponent<Animator>();
     }
     void Frames(int count, float dt = 0.05f) {
-        for (int i = 0; i < count; ++i) engine.Tick(dt);
+        for (int i = 0; i < count; ++i)
+            engine.Tick(dt);
     }
     PaintedElement& BodyPaint() { return *body->GetComponent<PaintedElement>(); }
     PaintedElement& FlashPaint() { return *flash->GetComponent<PaintedElement>(); }
@@ -50,8 +51,8 @@ TEST_F(AnimatorTest, OnceStateShowsItsFramesInTurnAndHoldsTheLast) {
     animator->states.push_back({.name = "Walk", .frames = {"a", "b", "c"}, .frameRate = 10});
     animator->Play("Walk");
     EXPECT_EQ(BodyPaint().sprites, (std::vector<std::string>{"a"})); // the first frame shows at once
-    Frames(2);                                                      // 0.1 s
-    Frames(2);                                                      // 0.2 s
+    Frames(2);                                                       // 0.1 s
+    Frames(2);                                                       // 0.2 s
     EXPECT_EQ(BodyPaint().sprites, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(animator->IsPlaying("Walk"));
     Frames(4);
@@ -92,15 +93,30 @@ TEST_F(AnimatorTest, TracksAnimateScalePositionColourAlphaAndActiveFlag) {
     EXPECT_NEAR(body->GetTransform()->LocalScale().x, 2, 1e-5f);
 }
 
-TEST_F(AnimatorTest, PlayRestartsTheStateEvenWhenItIsPlaying) {
+// A chaser asks for its walk every frame: that must not freeze the walk on its first pose, while an
+// attack played again after it finished must run again.
+TEST_F(AnimatorTest, PlayGoesOnWithARunningStateAndRestartsAFinishedOne) {
     animator->states.push_back(
-        {.name = "Pulse", .tracks = {Track("", TrackProperty::LocalScale, {{0, {1, 1, 1, 0}}, {1, {3, 3, 3, 0}}})}});
+        {.name = "Pulse",
+         .tracks = {Track("", TrackProperty::LocalScale, {{0, {1, 1, 1, 0}}, {1, {3, 3, 3, 0}}})}});
+    animator->states.push_back({.name = "Walk", .loop = true, .frames = {"w1", "w2"}, .frameRate = 10});
     animator->Play("Pulse");
     Frames(10);
+    animator->Play("Pulse");
     EXPECT_NEAR(body->GetTransform()->LocalScale().x, 2, 1e-4f);
+    EXPECT_NEAR(animator->StateTime(), 0.5f, 1e-4f);
+    Frames(12); // past its end
+    ASSERT_FALSE(animator->IsPlaying());
     animator->Play("Pulse");
     EXPECT_NEAR(body->GetTransform()->LocalScale().x, 1, 1e-4f);
     EXPECT_EQ(animator->StateTime(), 0);
+
+    animator->Play("Walk");
+    for (int i = 0; i < 3; ++i) {
+        animator->Play("Walk");
+        Frames(1, 0.1f);
+    }
+    EXPECT_EQ(BodyPaint().sprites, (std::vector<std::string>{"w1", "w2", "w1", "w2"}));
 }
 
 TEST_F(AnimatorTest, UnknownStateIsLoggedAndChangesNothing) {
@@ -113,10 +129,9 @@ TEST_F(AnimatorTest, UnknownStateIsLoggedAndChangesNothing) {
 }
 
 TEST_F(AnimatorTest, TrackOnAMissingChildIsReportedAndSkipped) {
-    animator->states.push_back(
-        {.name = "S",
-         .tracks = {Track("Nope", TrackProperty::LocalScale, {{0, {2, 2, 2, 0}}}),
-                    Track("", TrackProperty::LocalScale, {{0, {5, 5, 5, 0}}})}});
+    animator->states.push_back({.name = "S",
+                                .tracks = {Track("Nope", TrackProperty::LocalScale, {{0, {2, 2, 2, 0}}}),
+                                           Track("", TrackProperty::LocalScale, {{0, {5, 5, 5, 0}}})}});
     log::Capture capture;
     animator->Play("S");
     EXPECT_TRUE(capture.Contains("animates \"Nope\", which does not exist"));
@@ -195,8 +210,8 @@ TEST_F(AnimatorTest, UnknownTrackPropertyInATemplateIsReported) {
     TemplateReadContext context;
     context.source = "Prefab/Game/Actor/Hero";
     AnimationTrack track;
-    FieldCodec<AnimationTrack>::Read(nlohmann::json::parse(R"({"property": "rotation", "keys": [[0, 1]]})"), track,
-                                     context);
+    FieldCodec<AnimationTrack>::Read(nlohmann::json::parse(R"({"property": "rotation", "keys": [[0, 1]]})"),
+                                     track, context);
     EXPECT_TRUE(capture.Contains("Prefab/Game/Actor/Hero: unknown animated property \"rotation\""));
     EXPECT_TRUE(track.keys.empty());
 }
