@@ -197,8 +197,8 @@ int Input::FreeFingerId() const {
 }
 
 Touch Input::GetTouch(int i) const {
-    if (i < 0 || i >= touchCount()) {
-        log::Error("Input::GetTouch(" + std::to_string(i) + ") with " + std::to_string(touchCount()) +
+    if (i < 0 || i >= TouchCount()) {
+        log::Error("Input::GetTouch(" + std::to_string(i) + ") with " + std::to_string(TouchCount()) +
                    " touches");
         return {};
     }

@@ -62,19 +62,19 @@ public:
     /// and the pointer everyone else reads, and only the layer sees them. An empty claim ends it.
     void SetPointerClaim(std::function<bool(Vector2)> claims) { claim_ = std::move(claims); }
 
-    int touchCount() const { return static_cast<int>(open_.size()); }
+    int TouchCount() const { return static_cast<int>(open_.size()); }
     /// The i-th finger in order of touching down; a default touch (logged) when i is out of range.
     Touch GetTouch(int i) const;
     /// The fingers the modal layer claimed, in order of touching down.
     const std::vector<Touch>& ClaimedTouches() const { return claimed_; }
     /// The pointer: the first unclaimed finger while any is down, else where the mouse was last seen.
-    Vector2 mousePosition() const { return pointer_; }
+    Vector2 MousePosition() const { return pointer_; }
     /// Whether a mouse button is held, went down, or went up during the last frame.
     bool GetMouseButton(MouseButton button) const { return buttons_[Index(button)].held; }
     bool GetMouseButtonDown(MouseButton button) const { return buttons_[Index(button)].down; }
     bool GetMouseButtonUp(MouseButton button) const { return buttons_[Index(button)].up; }
     /// How far the mouse wheel turned during the last frame (y > 0: away from the user).
-    Vector2 mouseScrollDelta() const { return scroll_; }
+    Vector2 MouseScrollDelta() const { return scroll_; }
 
 private:
     struct Tracked {

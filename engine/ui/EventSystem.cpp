@@ -63,7 +63,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 
 void EventSystem::OnInput() {
     Input& input = Input::Get();
-    for (int i = 0; i < input.touchCount(); ++i) ProcessTouch(input.GetTouch(i));
+    for (int i = 0; i < input.TouchCount(); ++i) ProcessTouch(input.GetTouch(i));
     ProcessScroll();
 }
 
@@ -151,11 +151,11 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 
 void EventSystem::ProcessScroll() {
     Input& input = Input::Get();
-    Vector2 scroll = input.mouseScrollDelta();
+    Vector2 scroll = input.MouseScrollDelta();
     if (scroll == Vector2(0, 0)) return;
     PointerEventData data;
     data.pointerId = -1;
-    data.position = input.mousePosition();
+    data.position = input.MousePosition();
     data.scrollDelta = scroll;
     std::vector<RaycastResult> hits = RaycastAll(data.position);
     if (hits.empty()) return;

@@ -42,8 +42,8 @@ public:
     int clickCount = 0;
 
     /// The camera of the press, for turning the finger's position into a rectangle's local point.
-    Camera* pressEventCamera() const { return pointerPressRaycast.eventCamera; }
-    Camera* enterEventCamera() const { return pointerCurrentRaycast.eventCamera; }
+    Camera* PressEventCamera() const { return pointerPressRaycast.eventCamera; }
+    Camera* EnterEventCamera() const { return pointerCurrentRaycast.eventCamera; }
     bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }
     void Use() { used_ = true; }
     bool Used() const { return used_; }

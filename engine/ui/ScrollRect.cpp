@@ -123,7 +123,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!IsActiveAndEnabled() || !content) return;
     UpdateBounds();
     pointerStartLocalCursor_ = {0, 0};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, eventData.pressEventCamera(),
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, eventData.PressEventCamera(),
                                                              pointerStartLocalCursor_);
     contentStartPosition_ = content->AnchoredPosition();
     dragging_ = true;
@@ -135,7 +135,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || !IsActiveAndEnabled() || !content) return;
     Vector2 localCursor;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position,
-                                                                  eventData.pressEventCamera(), localCursor))
+                                                                  eventData.PressEventCamera(), localCursor))
         return;
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (localCursor - pointerStartLocalCursor_);
@@ -201,7 +201,7 @@ void ScrollRect::LateUpdate() {
     }
     if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || box->AnchoredPosition() != prevPosition_) {
         UpdateScrollbars(offset);
-        onValueChanged.Invoke(normalizedPosition());
+        onValueChanged.Invoke(NormalizedPosition());
         prevViewBounds_ = viewBounds_;
         prevContentBounds_ = contentBounds_;
         prevPosition_ = box->AnchoredPosition();

@@ -25,14 +25,14 @@ class ScrollRect : public UIBehaviour,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
     void SetNormalizedPosition(Vector2 position);
-    float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
+    float HorizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
-    float verticalNormalizedPosition() const { return NormalizedPosition(1); }
+    float VerticalNormalizedPosition() const { return NormalizedPosition(1); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
     /// Speed of the content in units per second (inertia and springing back).
-    Vector2 velocity() const { return velocity_; }
+    Vector2 Velocity() const { return velocity_; }
     void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
     /// Stops any motion at once.
     void StopMovement() { velocity_ = {0, 0}; }

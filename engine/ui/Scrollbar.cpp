@@ -10,17 +10,17 @@
 
 namespace umbra {
 
-float Scrollbar::value() const {
+float Scrollbar::Value() const {
     if (numberOfSteps <= 1) return value_;
     float steps = static_cast<float>(numberOfSteps - 1);
     return std::round(value_ * steps) / steps;
 }
 
 void Scrollbar::Set(float value, bool notify) {
-    float before = this->value();
+    float before = this->Value();
     value_ = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f);
     UpdateVisuals();
-    if (notify && this->value() != before) onValueChanged.Invoke(this->value());
+    if (notify && this->Value() != before) onValueChanged.Invoke(this->Value());
 }
 
 void Scrollbar::SetSize(float size) {
@@ -38,7 +38,7 @@ void Scrollbar::UpdateVisuals() {
     if (!handle) return;
     int axis = Axis();
     Vector2 anchorMin{0, 0}, anchorMax{1, 1};
-    float movement = value() * (1 - size_);
+    float movement = Value() * (1 - size_);
     if (Reversed()) {
         anchorMin[axis] = 1 - movement - size_;
         anchorMax[axis] = 1 - movement;
@@ -58,9 +58,9 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     if (!IsInteractable() || !handle) return;
     // Grabbing the handle off its centre keeps that grip instead of jumping the centre to the finger.
     Vector2 local;
-    if (RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.pressPosition, eventData.pressEventCamera()) &&
+    if (RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.pressPosition, eventData.PressEventCamera()) &&
         RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.pressPosition,
-                                                                 eventData.pressEventCamera(), local)) {
+                                                                 eventData.PressEventCamera(), local)) {
         Rect r = handle->GetRect();
         dragOffset_ = local - Vector2(r.x + r.width / 2, r.y + r.height / 2);
     }
@@ -71,7 +71,7 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
     RectTransform* track = handle ? handle->ParentRectTransform() : nullptr;
     if (!IsInteractable() || !track) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, eventData.position, eventData.pressEventCamera(),
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, eventData.position, eventData.PressEventCamera(),
                                                                   local))
         return;
     int axis = Axis();
@@ -92,9 +92,9 @@ UMBRA_COMPONENT(Scrollbar) {
         .Field("handleRect", &Scrollbar::handleRect)
         .Field("direction", &Scrollbar::direction)
         .Field("numberOfSteps", &Scrollbar::numberOfSteps)
-        .Property<float>("value", [](const Scrollbar& s) { return s.value(); },
+        .Property<float>("value", [](const Scrollbar& s) { return s.Value(); },
                          [](Scrollbar& s, float v) { s.SetValueWithoutNotify(v); })
-        .Property<float>("size", [](const Scrollbar& s) { return s.size(); }, [](Scrollbar& s, float v) { s.SetSize(v); });
+        .Property<float>("size", [](const Scrollbar& s) { return s.Size(); }, [](Scrollbar& s, float v) { s.SetSize(v); });
 }
 
 } // namespace umbra

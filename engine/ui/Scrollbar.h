@@ -14,12 +14,12 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    float value() const;
+    float Value() const;
     /// Sets the value (clamped to 0…1, rounded to the steps when there are any) and tells the listeners.
     void SetValue(float value) { Set(value, true); }
     /// The same without telling the listeners (for a scroll view keeping its bar in step).
     void SetValueWithoutNotify(float value) { Set(value, false); }
-    float size() const { return size_; }
+    float Size() const { return size_; }
     void SetSize(float size);
 
     void OnEnable() override;

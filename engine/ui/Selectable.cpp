@@ -109,7 +109,7 @@ void Selectable::ApplyTint(const Color& tint) {
 
 UMBRA_COMPONENT(Selectable) {
     r.Base<UIBehaviour>()
-        .Property<bool>("interactable", [](const Selectable& s) { return s.interactable(); },
+        .Property<bool>("interactable", [](const Selectable& s) { return s.Interactable(); },
                         [](Selectable& s, bool v) { s.SetInteractable(v); })
         .Field("transition", &Selectable::transition)
         .Field("targetGraphic", &Selectable::targetGraphic)

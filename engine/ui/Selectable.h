@@ -31,7 +31,7 @@ public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
-    bool interactable() const { return interactable_; }
+    bool Interactable() const { return interactable_; }
     /// Turns input on or off; the tint changes at once.
     void SetInteractable(bool interactable);
     /// Whether it takes input now.

@@ -17,7 +17,7 @@ umbra::Button* ButtonPress::Btn() {
 
 bool ButtonPress::TakesInput() {
     umbra::Button* b = Btn();
-    return b && b->interactable();
+    return b && b->Interactable();
 }
 
 void ButtonPress::OnPointerDown() {

@@ -48,10 +48,10 @@ void PelkCenterOnChild::Update() {
     if (!isInit || isDrag || !scroll) return;
     float step = std::min(scrollSpeed * umbra::Time::DeltaTime(), 1.0f);
     if (scroll->horizontal) {
-        float at = scroll->horizontalNormalizedPosition();
+        float at = scroll->HorizontalNormalizedPosition();
         scroll->SetHorizontalNormalizedPosition(at + (targetPagePosition - at) * step);
     } else if (scroll->vertical) {
-        float at = scroll->verticalNormalizedPosition();
+        float at = scroll->VerticalNormalizedPosition();
         scroll->SetVerticalNormalizedPosition(at + (targetPagePosition - at) * step);
     }
 }
@@ -62,7 +62,7 @@ void PelkCenterOnChild::OnEndDrag(umbra::PointerEventData& /*eventData*/) {
     isDrag = false;
     umbra::ScrollRect* scroll = scrollRect();
     if (pageArray.empty() || !scroll) return;
-    float released = scroll->horizontal ? scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
+    float released = scroll->horizontal ? scroll->HorizontalNormalizedPosition() : scroll->VerticalNormalizedPosition();
     int nearest = 0;
     for (int i = 1; i < static_cast<int>(pageArray.size()); ++i)
         if (std::abs(pageArray[i] - released) < std::abs(pageArray[nearest] - released)) nearest = i;

@@ -33,7 +33,7 @@ void SliderControl::OnPointerDown() { mNeedMove = false; }
 
 void SliderControl::OnPointerUp() {
     if (!m_Scrollbar) return;
-    float v = m_Scrollbar->value();
+    float v = m_Scrollbar->Value();
     if (v <= 0.125f)
         mTargetValue = 0;
     else if (v <= 0.375f)
@@ -58,7 +58,7 @@ void SliderControl::OnButtonClick(int value) {
 
 void SliderControl::Update() {
     if (!mNeedMove || !m_Scrollbar) return;
-    float value = m_Scrollbar->value();
+    float value = m_Scrollbar->Value();
     if (std::abs(value - mTargetValue) < 0.01f) {
         m_Scrollbar->SetValue(mTargetValue);
         mNeedMove = false;

@@ -90,13 +90,13 @@ TEST_F(InputTest, ReplayScriptShowsEveryPhaseForOneFrameInOrder) {
     for (const ExpectedFrame& expected : frames) {
         Frame();
         SCOPED_TRACE("frame " + std::to_string(++frame));
-        ASSERT_EQ(input->touchCount(), expected.count);
+        ASSERT_EQ(input->TouchCount(), expected.count);
         if (expected.count == 0) continue;
         Touch touch = input->GetTouch(0);
         EXPECT_EQ(touch.phase, expected.phase) << PhaseName(touch.phase);
         EXPECT_EQ(touch.position, expected.position);
         EXPECT_EQ(touch.deltaPosition, expected.delta);
-        EXPECT_EQ(input->mousePosition(), expected.position);
+        EXPECT_EQ(input->MousePosition(), expected.position);
     }
     EXPECT_FALSE(input->ScriptPlaying());
 }
@@ -107,10 +107,10 @@ TEST_F(InputTest, ScriptMomentsInSecondsFollowTheFrameClock) {
     input->Play(*script);
     for (int frame = 1; frame <= 4; ++frame) {
         Frame();
-        EXPECT_EQ(input->touchCount(), 0) << "frame " << frame;
+        EXPECT_EQ(input->TouchCount(), 0) << "frame " << frame;
     }
     Frame();
-    ASSERT_EQ(input->touchCount(), 1);
+    ASSERT_EQ(input->TouchCount(), 1);
     EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Began);
     Frame();
     EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Stationary);
@@ -124,29 +124,29 @@ TEST_F(InputTest, FingersKeepOrderAndReuseTheLowestFreeId) {
     ASSERT_TRUE(script);
     input->Play(*script);
     Frame();
-    ASSERT_EQ(input->touchCount(), 2);
+    ASSERT_EQ(input->TouchCount(), 2);
     EXPECT_EQ(input->GetTouch(0).fingerId, 0);
     EXPECT_EQ(input->GetTouch(1).fingerId, 1);
     Frame();
     Frame();
-    ASSERT_EQ(input->touchCount(), 1);
+    ASSERT_EQ(input->TouchCount(), 1);
     EXPECT_EQ(input->GetTouch(0).position, Vector2(2, 2));
     Frame();
-    ASSERT_EQ(input->touchCount(), 2);
+    ASSERT_EQ(input->TouchCount(), 2);
     EXPECT_EQ(input->GetTouch(1).fingerId, 0);
     EXPECT_EQ(input->GetTouch(1).phase, TouchPhase::Began);
-    EXPECT_EQ(input->mousePosition(), Vector2(2, 2)) << "the pointer follows the first finger down";
+    EXPECT_EQ(input->MousePosition(), Vector2(2, 2)) << "the pointer follows the first finger down";
 }
 
 TEST_F(InputTest, MouseLeftButtonIsOneFinger) {
     input->HandleEvent(MouseMotionEvent(10, 1270));
     Frame();
-    EXPECT_EQ(input->touchCount(), 0) << "a mouse that only moves touches nothing";
-    EXPECT_EQ(input->mousePosition(), Vector2(10, 10));
+    EXPECT_EQ(input->TouchCount(), 0) << "a mouse that only moves touches nothing";
+    EXPECT_EQ(input->MousePosition(), Vector2(10, 10));
 
     input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 1000));
     Frame();
-    ASSERT_EQ(input->touchCount(), 1);
+    ASSERT_EQ(input->TouchCount(), 1);
     EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(input->GetTouch(0).position, Vector2(100, 280));
     EXPECT_TRUE(input->GetMouseButtonDown(MouseButton::Left));
@@ -164,13 +164,13 @@ TEST_F(InputTest, MouseLeftButtonIsOneFinger) {
     EXPECT_TRUE(input->GetMouseButtonUp(MouseButton::Left));
     EXPECT_FALSE(input->GetMouseButton(MouseButton::Left));
     Frame();
-    EXPECT_EQ(input->touchCount(), 0);
+    EXPECT_EQ(input->TouchCount(), 0);
 }
 
 TEST_F(InputTest, OtherMouseButtonsAreNoFinger) {
     input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT));
     Frame();
-    EXPECT_EQ(input->touchCount(), 0);
+    EXPECT_EQ(input->TouchCount(), 0);
     EXPECT_TRUE(input->GetMouseButtonDown(MouseButton::Right));
     EXPECT_FALSE(input->GetMouseButton(MouseButton::Left));
 }
@@ -181,14 +181,14 @@ TEST_F(InputTest, EventsSynthesisedBetweenMouseAndTouchAreDropped) {
     input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 360, 640, SDL_TOUCH_MOUSEID));
     input->HandleEvent(FingerEvent(SDL_FINGERDOWN, 0.1f, 0.1f, SDL_MOUSE_TOUCHID, 0));
     Frame();
-    EXPECT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->TouchCount(), 1);
     EXPECT_FALSE(input->GetMouseButton(MouseButton::Left));
     input->HandleEvent(FingerEvent(SDL_FINGERUP, 0.5f, 0.5f));
     input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, 360, 640, SDL_TOUCH_MOUSEID));
     Frame();
     EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Ended);
     Frame();
-    EXPECT_EQ(input->touchCount(), 0);
+    EXPECT_EQ(input->TouchCount(), 0);
 }
 
 struct FlipCase {
@@ -216,9 +216,9 @@ TEST_F(InputTest, ScreenPointsHaveTheirOriginAtTheBottomLeft) {
         input->SetScreenSize(kWidth, kHeight, static_cast<int>(c.window.x), static_cast<int>(c.window.y));
         input->HandleEvent(c.event);
         Frame();
-        ASSERT_EQ(input->touchCount(), 1);
+        ASSERT_EQ(input->TouchCount(), 1);
         EXPECT_EQ(input->GetTouch(0).position, c.expected);
-        EXPECT_EQ(input->mousePosition(), c.expected);
+        EXPECT_EQ(input->MousePosition(), c.expected);
         input->HandleEvent(MouseButtonEvent(SDL_MOUSEBUTTONUP, 0, 0));
         input->HandleEvent(FingerEvent(SDL_FINGERUP, 0, 0));
         Frame();
@@ -234,11 +234,11 @@ TEST_F(InputTest, LosingFocusCancelsFingersInPlace) {
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     input->HandleEvent(focus);
     Frame();
-    ASSERT_EQ(input->touchCount(), 1);
+    ASSERT_EQ(input->TouchCount(), 1);
     EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Canceled);
     EXPECT_EQ(input->GetTouch(0).position, Vector2(360, 640));
     Frame();
-    EXPECT_EQ(input->touchCount(), 0);
+    EXPECT_EQ(input->TouchCount(), 0);
 }
 
 TEST_F(InputTest, WheelTurnsAddUpOverOneFrame) {
@@ -250,9 +250,9 @@ TEST_F(InputTest, WheelTurnsAddUpOverOneFrame) {
     wheel.wheel.preciseY = -2;
     input->HandleEvent(wheel);
     Frame();
-    EXPECT_EQ(input->mouseScrollDelta(), Vector2(0, 3));
+    EXPECT_EQ(input->MouseScrollDelta(), Vector2(0, 3));
     Frame();
-    EXPECT_EQ(input->mouseScrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(input->MouseScrollDelta(), Vector2(0, 0));
 }
 
 TEST_F(InputTest, TouchOutOfRangeIsLoggedNotRead) {

@@ -120,7 +120,7 @@ TEST_F(AdvertOverlayTest, TheVideoTakesTheFingersOnItUntilItCloses) {
     EXPECT_EQ(outcome.clicked, 1);
     Input::Get().Push({1, 1, TouchPhase::Began, Centre(layout.closeButton)});
     Frame();
-    EXPECT_EQ(Input::Get().touchCount(), 0) << "the game does not see the finger on the video";
+    EXPECT_EQ(Input::Get().TouchCount(), 0) << "the game does not see the finger on the video";
     EXPECT_EQ(Input::Get().ClaimedTouches().size(), 1u);
     Input::Get().Push({1, 1, TouchPhase::Ended, Centre(layout.closeButton)});
     Frame();

@@ -248,7 +248,7 @@ TEST_F(AppHostTest, PointerEventsReachInputInTheSameFrame) {
     press.button.windowID = SDL_GetWindowID(host_.GetWindow().Handle());
     Push(press);
     host_.RunFrame();
-    ASSERT_EQ(Input::Get().touchCount(), 1);
+    ASSERT_EQ(Input::Get().TouchCount(), 1);
     EXPECT_EQ(Input::Get().GetTouch(0).position, Vector2(30, Height - 40));
 }
 

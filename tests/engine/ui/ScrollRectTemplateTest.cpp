@@ -55,8 +55,8 @@ TEST_F(ScrollRectTemplateTest, ClonedListsLayOutAndScrollOnTheirOwn) {
         Scrollbar* bar = scroll->verticalScrollbar.Get();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->handleRect.Get(), list->GetTransform()->Find("Bar/Handle"));
-        EXPECT_NEAR(bar->size(), 200.0f / 435, 1e-4f);
-        EXPECT_FALSE(content->Find("Row2")->GetGameObject()->GetComponent<Button>()->interactable());
+        EXPECT_NEAR(bar->Size(), 200.0f / 435, 1e-4f);
+        EXPECT_FALSE(content->Find("Row2")->GetGameObject()->GetComponent<Button>()->Interactable());
     }
 
     Finger(TouchPhase::Began, Screen({0, 0}));

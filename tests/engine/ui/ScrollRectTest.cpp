@@ -45,7 +45,7 @@ TEST_F(ScrollRectTest, DragScrollsByTheFingersTravelAfterTheThreshold) {
     scroll->inertia = false;
     DragBy(120, 6); // the drag starts at the first step past 10 pixels, 20 pixels up
     EXPECT_NEAR(ContentY(), 100, 1e-3f);
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 1e-4f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.75f, 1e-4f);
     Frames(10);
     EXPECT_NEAR(ContentY(), 100, 1e-3f) << "without inertia it stops where it was let go";
 }
@@ -75,7 +75,7 @@ TEST_F(ScrollRectTest, PullPastTheEdgeStopsSpringsBackOrStays) {
         Finger(TouchPhase::Ended, Screen({0, -100}));
         Frames(60);
         EXPECT_NEAR(ContentY(), c.afterRelease, 0.5f);
-        EXPECT_NEAR(scroll->velocity().y, 0, 1e-3f);
+        EXPECT_NEAR(scroll->Velocity().y, 0, 1e-3f);
     }
 }
 
@@ -83,15 +83,15 @@ TEST_F(ScrollRectTest, InertiaCarriesOnAndSlowsDownWithinTheClamp) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     DragBy(100, 2);
     float released = ContentY();
-    float speed = scroll->velocity().y;
+    float speed = scroll->Velocity().y;
     ASSERT_GT(speed, 0);
     Frames(5);
     EXPECT_GT(ContentY(), released);
-    EXPECT_LT(scroll->velocity().y, speed);
+    EXPECT_LT(scroll->Velocity().y, speed);
     Frames(300);
-    EXPECT_FLOAT_EQ(scroll->velocity().y, 0);
+    EXPECT_FLOAT_EQ(scroll->Velocity().y, 0);
     EXPECT_LE(ContentY(), 400 + 1e-3f);
-    EXPECT_GE(scroll->verticalNormalizedPosition(), -1e-4f);
+    EXPECT_GE(scroll->VerticalNormalizedPosition(), -1e-4f);
 }
 
 TEST_F(ScrollRectTest, NormalisedPositionMovesTheContentAndItsScrollbar) {
@@ -109,13 +109,13 @@ TEST_F(ScrollRectTest, NormalisedPositionMovesTheContentAndItsScrollbar) {
     Frames(1);
     ASSERT_FALSE(told.empty());
     EXPECT_NEAR(told.back().y, 0, 1e-4f);
-    EXPECT_NEAR(bar->size(), 1.0f / 3, 1e-4f);
-    EXPECT_NEAR(bar->value(), 0, 1e-4f);
+    EXPECT_NEAR(bar->Size(), 1.0f / 3, 1e-4f);
+    EXPECT_NEAR(bar->Value(), 0, 1e-4f);
     EXPECT_NEAR(Height(*handle), 200.0f / 3, 1e-3f);
 
     bar->SetValue(0.5f);
     EXPECT_NEAR(ContentY(), 200, 1e-3f) << "the bar drives the view";
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4f);
 }
 
 TEST_F(ScrollRectTest, DraggingTheScrollbarHandleScrollsTheView) {
@@ -127,15 +127,15 @@ TEST_F(ScrollRectTest, DraggingTheScrollbarHandleScrollsTheView) {
     bar->direction = Scrollbar::Direction::BottomToTop;
     scroll->verticalScrollbar = bar;
     Frames(1);
-    ASSERT_NEAR(bar->value(), 1, 1e-4f) << "the top of the content shows";
+    ASSERT_NEAR(bar->Value(), 1, 1e-4f) << "the top of the content shows";
     // The handle fills the top third of the track; grab it a little below its centre.
     Vector2 grip = Screen({110, 60});
     Finger(TouchPhase::Began, grip);
     Finger(TouchPhase::Moved, grip - Vector2(0, 200.0f / 3));
-    EXPECT_NEAR(bar->value(), 0.5f, 1e-3f);
+    EXPECT_NEAR(bar->Value(), 0.5f, 1e-3f);
     EXPECT_NEAR(ContentY(), 200, 0.1f);
     Finger(TouchPhase::Moved, grip - Vector2(0, 500));
-    EXPECT_FLOAT_EQ(bar->value(), 0) << "the handle stops at the end of the track";
+    EXPECT_FLOAT_EQ(bar->Value(), 0) << "the handle stops at the end of the track";
     EXPECT_NEAR(ContentY(), 400, 1e-3f);
     Finger(TouchPhase::Ended, grip - Vector2(0, 500));
 }

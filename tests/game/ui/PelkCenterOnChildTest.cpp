@@ -48,7 +48,7 @@ protected:
         snap->OnEndDrag(data);
     }
     float Position() const {
-        return scroll->horizontal ? scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
+        return scroll->horizontal ? scroll->HorizontalNormalizedPosition() : scroll->VerticalNormalizedPosition();
     }
 
     ScrollRect* scroll = nullptr;
@@ -125,7 +125,7 @@ TEST_F(PelkCenterOnChildTest, StepsStopAtTheEndsAndTellNobody) {
     snap->SetCurrentPageIndex(1);
     EXPECT_EQ(snap->GetCurrentPageIndex(), 1);
     Frames(60);
-    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.25f, 1e-3f);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.25f, 1e-3f);
     EXPECT_TRUE(completed.empty());
 
     log::Capture capture;
@@ -143,7 +143,7 @@ TEST_F(PelkCenterOnChildTest, WithoutPagesADragEndsQuietly) {
     EXPECT_FALSE(snap->isDrag);
     EXPECT_TRUE(completed.empty());
     Frames(60);
-    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0, 1e-3f) << "an empty list glides to its start";
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0, 1e-3f) << "an empty list glides to its start";
 }
 
 TEST_F(PelkCenterOnChildTest, AFingerSwipeSnapsOnceItLifts) {
@@ -156,12 +156,12 @@ TEST_F(PelkCenterOnChildTest, AFingerSwipeSnapsOnceItLifts) {
         Finger(TouchPhase::Moved, at);
     }
     EXPECT_TRUE(snap->isDrag);
-    float released = scroll->horizontalNormalizedPosition();
+    float released = scroll->HorizontalNormalizedPosition();
     EXPECT_NEAR(released, 0.25f, 0.02f); // 200 of the 800 it can scroll, less the step that began the drag
     Finger(TouchPhase::Ended, at);
     EXPECT_EQ(completed, std::vector<int>{1});
     Frames(60);
-    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.25f, 1e-3f);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.25f, 1e-3f);
 }
 
 } // namespace

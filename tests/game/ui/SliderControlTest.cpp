@@ -57,7 +57,7 @@ TEST_F(SliderControlTest, LetGoItGlidesToTheNearestOfFiveStopsAndLandsExactly) {
         slider->OnPointerUp();
         EXPECT_EQ(slider->mTargetValue, c.stop);
         Frames(1);
-        float first = bar->value();
+        float first = bar->Value();
         if (std::abs(c.stop - c.releasedAt) > 0.05f) {
             EXPECT_GT(std::abs(first - c.releasedAt), 0) << "moves at once";
             EXPECT_LT(std::abs(first - c.releasedAt), std::abs(c.stop - c.releasedAt)) << "but glides";
@@ -65,7 +65,7 @@ TEST_F(SliderControlTest, LetGoItGlidesToTheNearestOfFiveStopsAndLandsExactly) {
         int frames = Glide();
         EXPECT_LT(frames, 100);
         EXPECT_FALSE(slider->mNeedMove);
-        EXPECT_EQ(bar->value(), c.stop);
+        EXPECT_EQ(bar->Value(), c.stop);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(SliderControlTest, StopButtonsSendItToTheirStopAndAnUnknownStopIsAnError)
         SCOPED_TRACE(stop);
         slider->stopButtons[stop - 1]->Press();
         Glide();
-        EXPECT_EQ(bar->value(), 0.25f * static_cast<float>(stop - 1));
+        EXPECT_EQ(bar->Value(), 0.25f * static_cast<float>(stop - 1));
     }
     log::Capture capture;
     for (int unknown : {0, 6}) {
@@ -84,28 +84,28 @@ TEST_F(SliderControlTest, StopButtonsSendItToTheirStopAndAnUnknownStopIsAnError)
     }
     EXPECT_EQ(capture.Count("!!!!!"), 2);
     Frames(5);
-    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(bar->Value(), 1);
 }
 
 TEST_F(SliderControlTest, AFingerHoldsItFreeAndLettingGoSnaps) {
     slider->OnButtonClick(5);
     Frames(3);
     slider->OnPointerDown();
-    float held = bar->value();
+    float held = bar->Value();
     Frames(20);
-    EXPECT_EQ(bar->value(), held) << "the glide stops when the finger takes the bar";
+    EXPECT_EQ(bar->Value(), held) << "the glide stops when the finger takes the bar";
 
     // A real finger: down on the handle, drag it to 0.4 and lift.
     bar->SetValue(0);
     Vector2 at = Screen({-160, 0});
     Finger(TouchPhase::Began, at);
     Finger(TouchPhase::Moved, at + Vector2(128, 0));
-    EXPECT_NEAR(bar->value(), 0.4f, 1e-3f);
+    EXPECT_NEAR(bar->Value(), 0.4f, 1e-3f);
     EXPECT_FALSE(slider->mNeedMove);
     Finger(TouchPhase::Ended, at + Vector2(128, 0));
     EXPECT_EQ(slider->mTargetValue, 0.5f);
     Glide();
-    EXPECT_EQ(bar->value(), 0.5f);
+    EXPECT_EQ(bar->Value(), 0.5f);
 }
 
 TEST_F(SliderControlTest, AHiddenSliderLeavesItsStopButtons) {
@@ -116,7 +116,7 @@ TEST_F(SliderControlTest, AHiddenSliderLeavesItsStopButtons) {
     slider->stopButtons[4]->Press();
     EXPECT_EQ(slider->stopButtons[4]->onClick.ListenerCount(), 1);
     Glide();
-    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(bar->Value(), 1);
 }
 
 } // namespace
