@@ -151,7 +151,7 @@ TEST(PlayerPrefsKeyTest, EveryKeyIsItsOwnName) {
 #undef UMBRA_KEY_CASE
 }
 
-TEST_F(PlayerPrefsToolsTest, ADoubleReadsBackTheSameUnderAnotherLocale) {
+TEST_F(PlayerPrefsToolsTest, ADoubleReadsBackTheSameUnderACommaLocale) {
     PlayerPrefsTools::SetData("Item_Gold", 1234.5);
     umbra::test::ScopedCommaLocale comma;
     if (!comma.Active())

@@ -63,7 +63,7 @@ TEST(NumberFormatTest, ToDouble) {
 }
 
 // The same text reads the same under a locale whose decimal separator is a comma.
-TEST(NumberFormatTest, ToDoubleIgnoresTheLocale) {
+TEST(NumberFormatTest, ToDoubleAndGoldTextIgnoreACommaLocale) {
     double value = 0;
     std::string label;
     {
