@@ -56,7 +56,7 @@ public:
     std::vector<std::shared_ptr<TaskDataItem>> GetTask(int total) const;
     /// Draws missions until the held set is full (or the table runs out), then saves the set.
     void AddTask(int total);
-    /// Writes the held set as "id,progress;" pieces in held order.
+    /// Writes the held set as "id,progress;" pieces in held order; nothing in a run without a mission table.
     void SaveTaskData() const;
     /// Counts progress for every held, unfinished mission of the kind, completing those that reach their
     /// target, then saves the set.
@@ -101,6 +101,7 @@ private:
     bool isCurrLevelHit = false;
     TaskIdMap dicTaskID;
     TaskIdMap dicTaskCopy;
+    bool keepStoredTasks = false; // the mission table did not read, so the stored set is not ours to write
     // Weak, so a module registered anew is fetched again instead of read after it is gone.
     static inline std::weak_ptr<::ActorDataModule> actorDataModule;
     static inline std::weak_ptr<::TaskDataModule> taskDataModule;

@@ -38,15 +38,22 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 // The stored set is written only by SaveTaskData, so a piece that does not read, names no mission, or names
 // a mission already received (its collection was cut short before the set was saved) is dropped with a
 // log line, and the places it held are drawn afresh: a dead entry would block a mission place for good.
+// Without the mission table the stored set cannot be checked against it: it is left as stored, for a run
+// whose table reads again.
 void PlayerInfo::InitTaskData() {
     dicTaskID.clear();
     dicTaskCopy.clear();
+    const auto tasks = TaskDataModule();
+    keepStoredTasks = !tasks || !tasks->IsTableRead();
+    if (keepStoredTasks) {
+        umbra::log::Error("PlayerInfo: no mission table this run; the held missions stay stored as they are");
+        return;
+    }
     const std::string stored = PlayerPrefsTools::GetData(PlayerPrefsKey::CurrTaskIDArray, "");
     if (stored.empty()) {
         AddTask(GameConfig::NormalTaskTotal);
         return;
     }
-    const auto tasks = TaskDataModule();
     bool dropped = false;
     std::string_view rest = stored;
     while (!rest.empty()) {
@@ -55,7 +62,7 @@ void PlayerInfo::InitTaskData() {
         rest.remove_prefix(std::min(end + 1, rest.size()));
         if (piece.empty()) continue;
         const auto pair = ParsePiece(piece);
-        const auto item = pair && tasks ? tasks->GetData(pair->first) : nullptr;
+        const auto item = pair ? tasks->GetData(pair->first) : nullptr;
         if (!item || item->TaskState() == TaskState::Received) {
             umbra::log::Error("PlayerInfo: dropped the held mission '" + std::string(piece) +
                               "': it does not read as a mission that can still be collected");
@@ -85,6 +92,7 @@ void PlayerInfo::AddTask(int total) {
 }
 
 void PlayerInfo::SaveTaskData() const {
+    if (keepStoredTasks) return;
     std::string text;
     for (const auto& [id, progress] : dicTaskID)
         text += std::to_string(id) + "," + std::to_string(progress) + ";";

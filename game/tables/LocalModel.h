@@ -5,6 +5,7 @@
 #include "game/tables/TableResources.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,9 @@ public:
     LocalModel& operator=(const LocalModel&) = delete;
 
     const std::vector<Row>& GetAllElement() const { return beans; }
+    /// Whether the file was found and every row it announces was read; users that write stored state
+    /// about these rows must not trust a table that stopped early.
+    bool IsComplete() const { return complete; }
 
     /// The row of that key; nothing (and a warning naming the table class) when there is none.
     Row GetElementById(const Key& key) const {
@@ -64,6 +68,8 @@ protected:
     std::unordered_map<Key, Row> beansMap;
 
 private:
+    bool complete = false;
+
     void ReadFromFile() {
         const auto builder = GetBuilder();
         const std::string path = GetDbFileName(builder->GetFilename());
@@ -72,16 +78,18 @@ private:
             umbra::log::Error("Config file:" + path + " not Find");
             return;
         }
+        std::optional<int32_t> count;
         try {
-            ReadRows(*builder, path, *raws);
+            count = GetElementCount(*raws);
+            complete = *count >= 0 && ReadRows(*builder, path, *raws, *count);
         } catch (const TableReadError& failure) {
             umbra::log::Info(failure.what());
         }
+        if (!complete) ReportStoppedEarly(path, count);
     }
 
-    // A damaged file ends the reading at the damage; the rows before it stay.
-    void ReadRows(const T& builder, const std::string& path, std::span<const uint8_t> raws) {
-        const int32_t count = GetElementCount(raws);
+    // A damaged file ends the reading at the damage; the rows before it stay. Tells whether every row read.
+    bool ReadRows(const T& builder, const std::string& path, std::span<const uint8_t> raws, int32_t count) {
         int pos = 4;
         for (int32_t i = 0; i < count; ++i) {
             std::unique_ptr<LocalBean> bean = builder.createBean();
@@ -89,6 +97,16 @@ private:
             if (pos < 0) umbra::log::Error("read resource file failed :: " + path);
             beans.push_back(std::shared_ptr<const T>(static_cast<T*>(bean.release())));
         }
+        return pos >= 0;
+    }
+
+    // The reader's own lines name the damage but not the file, and a negative count says nothing at all.
+    void ReportStoppedEarly(const std::string& path, std::optional<int32_t> count) const {
+        const std::string announced = !count       ? "no row count"
+                                      : *count < 0 ? "a negative row count (" + std::to_string(*count) + ")"
+                                                   : std::to_string(*count) + " rows announced";
+        umbra::log::Error("table file " + path + " is damaged: " + announced + ", " +
+                          std::to_string(beans.size()) + " read; the table keeps only those");
     }
 };
 

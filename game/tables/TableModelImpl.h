@@ -41,6 +41,8 @@ public:
 
     RowPtr GetElementById(int32_t id) const { return modelImpl->GetElementById(id); }
     const std::vector<RowPtr>& GetAllElements() const { return modelImpl->GetAllElement(); }
+    /// Whether the table file was read to its end.
+    bool IsComplete() const { return modelImpl->IsComplete(); }
 
 private:
     std::unique_ptr<ModelImpl::TableModelImpl<Row>> modelImpl;

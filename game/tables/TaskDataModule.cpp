@@ -1,5 +1,6 @@
 #include "game/tables/TaskDataModule.h"
 
+#include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
@@ -25,7 +26,13 @@ void TaskDataItem::SetState(::TaskState state) {
     EventManager::Call(EventNames::OnTaskStateChange, EventData(dataTemp->ID));
 }
 
-TaskDataModule::TaskDataModule(LocalModels::LocalModelManager& tables) {
+TaskDataModule::TaskDataModule(LocalModels::LocalModelManager& tables)
+    : tableRead(tables.GetTask_ItemModelInstance().IsComplete()) {
+    if (!tableRead) {
+        umbra::log::Error("TaskDataModule: the mission table could not be read in full; this run has no "
+                          "missions and the stored mission progress is kept as it is");
+        return;
+    }
     for (const auto& row : tables.GetTask_ItemModelInstance().GetAllElements()) {
         auto item = std::make_shared<TaskDataItem>(row);
         dicData[row->ID] = item;

@@ -41,7 +41,12 @@ public:
     /// Tells whether the player profile holds the mission of that ID.
     using IsHeld = std::function<bool(int32_t)>;
 
+    /// A mission table that stopped early gives a module without missions: drawing from a part of the
+    /// table would replace the stored progress of the missions that were cut off.
     explicit TaskDataModule(LocalModels::LocalModelManager& tables);
+
+    /// Whether the mission table was read in full; when not, this run has no missions.
+    bool IsTableRead() const { return tableRead; }
 
     std::shared_ptr<TaskDataItem> GetData(int32_t id) const;
     /// Up to total open missions (every one when total is 0 or less), in table order, leaving out the
@@ -51,6 +56,7 @@ public:
     void SetComplete(int32_t taskID);
 
 private:
+    bool tableRead;
     std::unordered_map<int32_t, std::shared_ptr<TaskDataItem>> dicData;
     OrderedMap<int32_t, std::shared_ptr<TaskDataItem>> dicNotFinishedData;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,56 @@ TEST_F(MissionProgressTest, AStoredSetIsRestoredAsItStands) {
         profile.Init();
         EXPECT_EQ(HeldOf(profile), c.held);
         EXPECT_EQ(log.Contains("dropped the held mission"), c.logged);
+    }
+}
+
+// A table that did not read cannot tell which stored missions still exist: the run has no missions and the
+// stored set and states wait, as they were, for a run whose table reads again.
+TEST_F(MissionProgressTest, AMissionTableThatDidNotReadLeavesTheStoredProgressAlone) {
+    const auto good = tables.files.at("Pack/ExcelData/Task_Item");
+    auto cutShort = good;
+    cutShort.resize(cutShort.size() - 3);
+    struct Case {
+        const char* name;
+        std::optional<std::vector<uint8_t>> table;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         LocalModels::ReadWholeFile(UMBRA_SOURCE_DIR "/tests/game/tables/fixtures/random-64-bytes")},
+        {"cut short", cutShort},
+        {"missing", std::nullopt},
+    };
+    const std::string held = "1,5;2,3;3,0;4,0;";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::OpenInMemory();
+        Prefs::SetString("CurrTaskIDArray", held);
+        Prefs::SetInt("Task_TaskState_2", static_cast<int>(TaskState::Complete));
+        if (c.table)
+            tables.Put("Task_Item", *c.table);
+        else
+            tables.files.erase("Pack/ExcelData/Task_Item");
+        {
+            umbra::log::Capture log;
+            PlayerInfo damaged;
+            RegisterModules();
+            damaged.Init();
+            damaged.LevelComplete();
+            damaged.SetTaskProgress(TaskType::Kills, 3);
+            damaged.OnReceivedTaskReward(2);
+            EXPECT_TRUE(HeldOf(damaged).empty());
+            EXPECT_EQ(Stored(), held);
+            EXPECT_EQ(Prefs::GetInt("Task_TaskState_2"), static_cast<int>(TaskState::Complete));
+            EXPECT_TRUE(log.Contains("Pack/ExcelData/Task_Item"));
+            EXPECT_TRUE(log.Contains("the held missions stay stored as they are"));
+            EXPECT_FALSE(log.Contains("dropped the held mission"));
+        }
+        tables.Put("Task_Item", good);
+        PlayerInfo repaired;
+        RegisterModules();
+        repaired.Init();
+        EXPECT_EQ(HeldOf(repaired), (Held{{1, 5}, {2, 3}, {3, 0}, {4, 0}}));
+        EXPECT_EQ(StateOf(2), TaskState::Complete);
     }
 }
 

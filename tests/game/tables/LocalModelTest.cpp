@@ -119,6 +119,7 @@ TEST_F(LocalModelTest, ReadsTheTenByteRow) {
     EXPECT_EQ(row.Length(), 10);
     EXPECT_EQ(row.ID, 7);
     EXPECT_EQ(row.Name, "ab");
+    EXPECT_TRUE(table.IsComplete());
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -168,47 +169,57 @@ TEST_F(LocalModelTest, EveryFieldKind) {
 
 TEST_F(LocalModelTest, MissingOrEmptyFileLogsNotFind) {
     EXPECT_TRUE(PairTable().GetAllElement().empty());
+    EXPECT_FALSE(PairTable().IsComplete());
     tables.Put("Pair_Item", {});
     EXPECT_TRUE(PairTable().GetAllElement().empty());
-    EXPECT_EQ(log.Count("Config file:Pack/ExcelData/Pair_Item not Find"), 2);
+    EXPECT_EQ(log.Count("Config file:Pack/ExcelData/Pair_Item not Find"), 3);
     EXPECT_EQ(log.Lines()[0].level, umbra::log::Level::Error);
 }
 
 struct DamageCase {
     const char* name;
     Bytes file;
-    size_t rows; // rows that survive the damage
-    int lines;   // log lines written
+    size_t rows;   // rows that survive the damage
+    int infoLines; // the reader's own lines about the damage
+    bool complete; // every announced row was read
 };
 
 class DamagedFileTest : public LocalModelTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedFileTest, KeepsTheRowsBeforeTheDamage) {
+// A damaged table is also reported as an error naming its file, since its users must not write stored
+// state about rows it lost.
+TEST_P(DamagedFileTest, KeepsTheRowsBeforeTheDamageAndNamesTheFile) {
     tables.Put("Pair_Item", GetParam().file);
     PairTable table;
     ASSERT_EQ(table.GetAllElement().size(), GetParam().rows);
     for (size_t i = 0; i < GetParam().rows; ++i)
         EXPECT_EQ(table.GetAllElement()[i]->ID, static_cast<int>(i + 1));
-    EXPECT_EQ(static_cast<int>(log.Lines().size()), GetParam().lines);
+    EXPECT_EQ(table.IsComplete(), GetParam().complete);
+    int infoLines = 0;
     for (const auto& line : log.Lines())
-        EXPECT_EQ(line.level, umbra::log::Level::Info) << line.text;
+        infoLines += line.level == umbra::log::Level::Info;
+    EXPECT_EQ(infoLines, GetParam().infoLines);
+    const int errors = static_cast<int>(log.Lines().size()) - infoLines;
+    EXPECT_EQ(errors, GetParam().complete ? 0 : 1);
+    EXPECT_EQ(log.Count("table file Pack/ExcelData/Pair_Item is damaged"), errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
-        DamageCase{"ShorterThanTheCount", {0x00, 0x00, 0x01}, 0, 1},
-        DamageCase{"CountLargerThanTheRows", Join({{0, 0, 0, 3}, PairRow(1, "a"), PairRow(2, "b")}), 2, 1},
+        DamageCase{"ShorterThanTheCount", {0x00, 0x00, 0x01}, 0, 1, false},
+        DamageCase{"CountLargerThanTheRows", Join({{0, 0, 0, 3}, PairRow(1, "a"), PairRow(2, "b")}), 2, 1,
+                   false},
         DamageCase{"CutInsideAString", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0, 10, 0, 0, 0, 2, 0, 5, 'x'}}),
-                   1, 1},
-        DamageCase{"CutInsideALength", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0}}), 1, 1},
+                   1, 1, false},
+        DamageCase{"CutInsideALength", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0}}), 1, 1, false},
         DamageCase{"StringLengthBelowItself", Join({{0, 0, 0, 2}, PairRow(1, "a"), {0, 8, 0, 0, 0, 2, 0, 1}}),
-                   1, 1},
-        DamageCase{"NegativeStringLength", Join({{0, 0, 0, 1}, {0, 8, 0, 0, 0, 1, 0x80, 0x00}}), 0, 1},
-        DamageCase{"HugeCount", Join({{0x7F, 0xFF, 0xFF, 0xFF}, PairRow(1, "a")}), 1, 1},
-        DamageCase{"NegativeCount", Join({{0xFF, 0xFF, 0xFF, 0xFF}, PairRow(1, "a")}), 0, 0},
-        DamageCase{"SmallerCountLeavesBytesUnread", Join({{0, 0, 0, 1}, PairRow(1, "a"), {0xDE, 0xAD}}), 1,
-                   0}),
+                   1, 1, false},
+        DamageCase{"NegativeStringLength", Join({{0, 0, 0, 1}, {0, 8, 0, 0, 0, 1, 0x80, 0x00}}), 0, 1, false},
+        DamageCase{"HugeCount", Join({{0x7F, 0xFF, 0xFF, 0xFF}, PairRow(1, "a")}), 1, 1, false},
+        DamageCase{"NegativeCount", Join({{0xFF, 0xFF, 0xFF, 0xFF}, PairRow(1, "a")}), 0, 0, false},
+        DamageCase{"SmallerCountLeavesBytesUnread", Join({{0, 0, 0, 1}, PairRow(1, "a"), {0xDE, 0xAD}}), 1, 0,
+                   true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LocalModelTest, InvalidUtf8ReadsAsEmptyAndReadingGoesOn) {
@@ -225,6 +236,7 @@ TEST_F(LocalModelTest, FailedRowIsLoggedWithThePath) {
     Table<Failing_Item> table;
     EXPECT_EQ(table.GetAllElement().size(), 1u);
     EXPECT_EQ(log.Count("read resource file failed :: Pack/ExcelData/Failing_Item"), 1);
+    EXPECT_FALSE(table.IsComplete());
 }
 
 TEST_F(LocalModelTest, DuplicateKeysKeepBothRowsAndLookUpTheLater) {
