@@ -67,6 +67,15 @@ template <class Module> std::shared_ptr<Module> CachedModule(std::weak_ptr<Modul
     return module;
 }
 
+// Levels count from 1; a stored number below that is no level the game ever wrote.
+int32_t StoredLevel() {
+    const int32_t stored = PlayerPrefsTools::GetData(PlayerPrefsKey::CurrLevel, 1);
+    if (stored >= 1) return stored;
+    umbra::log::Warning("PlayerInfo: the stored level number " + std::to_string(stored) +
+                        " is below 1; playing level 1");
+    return 1;
+}
+
 } // namespace
 
 std::shared_ptr<ActorDataModule> PlayerInfo::ActorDataModule() {
@@ -78,7 +87,7 @@ std::shared_ptr<TaskDataModule> PlayerInfo::TaskDataModule() {
 }
 
 void PlayerInfo::Init() {
-    currLevel = PlayerPrefsTools::GetData(PlayerPrefsKey::CurrLevel, 1);
+    currLevel = StoredLevel();
     const auto actors = ActorDataModule();
     if (!actors) {
         umbra::log::Error("PlayerInfo: the character module is not registered; the profile has no character");
@@ -227,8 +236,12 @@ std::shared_ptr<umbra::Sprite> PlayerInfo::GetItemIcon(ItemType type, const std:
     return umbra::TextureCache::Current().LoadSprite(std::string(GameConfig::UIImagePath) + picture);
 }
 
+// The level number stops at the largest one it can hold: the win still counts for the missions.
 void PlayerInfo::LevelComplete() {
-    ++currLevel;
+    if (currLevel < std::numeric_limits<int32_t>::max())
+        ++currLevel;
+    else
+        umbra::log::Warning("PlayerInfo: the level number is at its largest value and stays there");
     PlayerPrefsTools::SetData(PlayerPrefsKey::CurrLevel, currLevel);
     SetTaskProgress(TaskType::LevelNum, 1);
     if (!isCurrLevelHit) SetTaskProgress(TaskType::PerfectLevel, 1);

@@ -7,6 +7,8 @@ namespace LocalModels::Bean {
 class Enemy_Item : public TableRow<Enemy_Item> {
 public:
     static constexpr const char* data_file = "Enemy_Item";
+    /// The guard types the game knows, as the table numbers them.
+    static constexpr int32_t FirstType = 1, LastType = 3;
 
     int32_t ID = 0;
     int32_t Type = 0;
@@ -34,7 +36,7 @@ public:
     static constexpr auto Columns() {
         using R = Enemy_Item;
         return std::tuple{Column{"ID", &R::ID},
-                          Column{"Type", &R::Type},
+                          Column{"Type", &R::Type, FirstType, LastType},
                           Column{"AttackAngle", &R::AttackAngle},
                           Column{"AttackDistance", &R::AttackDistance},
                           Column{"VisualAngle", &R::VisualAngle},

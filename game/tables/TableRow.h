@@ -4,6 +4,7 @@
 #include "game/tables/LocalBean.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,9 +14,13 @@ namespace LocalModels {
 /// The column types the six tables use.
 enum class ColumnType { Int, Float, String };
 
+/// A column of a row type; an int column may narrow the values the table compiler accepts, where the
+/// game gives the number a meaning only inside that range.
 template <class Row, class Value> struct Column {
     std::string_view name;
     Value Row::*member;
+    int32_t min = std::numeric_limits<int32_t>::min();
+    int32_t max = std::numeric_limits<int32_t>::max();
 };
 
 template <class Value> constexpr ColumnType ColumnTypeOf() {

@@ -11,6 +11,8 @@ namespace LocalModels {
 struct ColumnInfo {
     std::string_view name;
     ColumnType type;
+    int32_t min; // the accepted range of an int column
+    int32_t max;
 };
 
 struct TableSchema {

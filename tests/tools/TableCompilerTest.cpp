@@ -78,6 +78,14 @@ protected:
 
 const char* kLanguageHeader = "id,des,english,chinese\n";
 
+// One guard row of the given type, every other column sound.
+std::string EnemySource(const std::string& type) {
+    return "ID,Type,AttackAngle,AttackDistance,VisualAngle,VisualDistance,VisualDistance1,VisualDistance2,"
+           "ListenRangeA,ListenRangeB,Hp,MoveSpeed,SearchSpeed,VigilanceMoveSpeed,PreDistance,AttackDamage,"
+           "AttackCD,Reward,IdleAni,MoveAni,AttackAni\n1," +
+           type + ",60,2,90,5,6,7,3,4,100,2,3,4,1,20,1,50,Idle,Run,Attack\n";
+}
+
 struct BadSource {
     const char* name;
     const char* file;
@@ -98,6 +106,10 @@ TEST_F(TableCompilerTest, BadSourcesFailWithFileAndLineAndWriteNothing) {
          "IdleAni,"
          "MoveAni\n1,i,p,100,fast,50,2,0.8,,0,Idle,Run\n",
          "2: column MoveSpeed: 'fast' is not a decimal number"},
+        {"GuardTypeBelowTheKnownOnes", "Enemy_Item.csv", EnemySource("-2147483648"),
+         "2: column Type: '-2147483648' is not a whole number between 1 and 3"},
+        {"GuardTypeAboveTheKnownOnes", "Enemy_Item.csv", EnemySource("4"),
+         "2: column Type: '4' is not a whole number between 1 and 3"},
         {"UnknownTable", "Weapon_Item.csv", "ID\n1\n", "1: unknown table 'Weapon_Item'"},
         {"UnknownColumn", "Language_Item.csv", "id,des,english,chinese,french\n",
          "1: unknown column 'french'"},
@@ -147,11 +159,52 @@ TEST_F(TableCompilerTest, DumpOfADamagedFilePrintsTheRowsBeforeTheDamage) {
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_EQ(dump.out, "{\"id\":1,\"des\":\"a\",\"english\":\"b\",\"chinese\":\"c\"}\n");
     EXPECT_NE(dump.err.find("read past the end of the data"), std::string::npos) << dump.err;
-
-    const ToolRun missing = Run({"--dump", (logs / "none").string(), "--table", "Language_Item"});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("Config file:Pack/ExcelData/Language_Item not Find"), std::string::npos);
+    EXPECT_NE(dump.err.find("table file " + (logs / "cut").string() + " is damaged"), std::string::npos)
+        << dump.err;
+    EXPECT_EQ(dump.err.find("Pack/ExcelData"), std::string::npos) << "name the file given: " << dump.err;
     EXPECT_EQ(Run({"--dump", (logs / "cut").string(), "--table", "Weapon_Item"}).exitCode, 2);
+}
+
+// Errors name what the person typed, and asking for help is no error.
+TEST_F(TableCompilerTest, CommandLineMistakesNameWhatWasGiven) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out; // a fragment of standard output ("" for none at all)
+        std::string err; // a fragment of standard error ("" for none at all)
+    };
+    const std::string missing = (logs / "none").string();
+    const Case cases[] = {
+        {"help", {"--help"}, 0, "usage: umbra-tablec --out DIR", ""},
+        {"short help after other options", {"--out", "x", "-h"}, 0, "usage:", ""},
+        {"missing dump file",
+         {"--dump", missing, "--table", "Enemy_Item"},
+         1,
+         "",
+         "cannot read " + missing + ": no such file"},
+        {"a folder to dump",
+         {"--dump", logs.Path().string(), "--table", "Enemy_Item"},
+         1,
+         "",
+         "cannot read " + logs.Path().string() + ": it is not a regular file"},
+        {"option without its value", {"--table"}, 2, "", "--table needs a value"},
+        {"unknown option", {"--verbose"}, 2, "", "unknown option --verbose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.out.empty())
+            EXPECT_EQ(run.out, "");
+        else
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        if (c.err.empty())
+            EXPECT_EQ(run.err, "");
+        else
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Pack/ExcelData"), std::string::npos) << run.err;
+    }
 }
 
 std::string ColumnText(const nlohmann::json& value, LocalModels::ColumnType type) {

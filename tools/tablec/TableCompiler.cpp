@@ -117,9 +117,11 @@ private:
         const std::string where = "column " + std::string(column.name) + ": ";
         switch (column.type) {
         case ColumnType::Int:
-            if (auto value = ParseNumber<int32_t>(text)) return *value;
-            Error(record.line,
-                  where + "'" + text + "' is not a whole number between -2147483648 and 2147483647");
+            if (auto value = ParseNumber<int32_t>(text);
+                value && *value >= column.min && *value <= column.max)
+                return *value;
+            Error(record.line, where + "'" + text + "' is not a whole number between " +
+                                   std::to_string(column.min) + " and " + std::to_string(column.max));
             return std::nullopt;
         case ColumnType::Float:
             if (auto value = ParseNumber<float>(text); value && std::isfinite(*value)) return *value;

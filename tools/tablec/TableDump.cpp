@@ -41,20 +41,32 @@ template <class Row> void WriteRow(const Row& row, std::ostream& out) {
     out << "}\n";
 }
 
+// The reader knows only the packaged path it was asked for; the person dumping gave a file.
+std::string NamingTheFile(std::string text, const std::string& resource, const std::string& file) {
+    for (size_t at = text.find(resource); at != std::string::npos; at = text.find(resource, at + file.size()))
+        text.replace(at, resource.size(), file);
+    return text;
+}
+
 } // namespace
 
-DumpResult DumpTable(const std::filesystem::path& file, std::string_view table, std::ostream& out) {
+DumpResult DumpTable(const std::filesystem::path& file, std::string_view table, std::ostream& out,
+                     std::ostream& err) {
     const std::string resource = "Pack/ExcelData/" + std::string(table);
     LocalModels::SetResourceReader([&](const std::string& path) -> std::optional<std::vector<uint8_t>> {
         if (path != resource) return std::nullopt;
         return LocalModels::ReadWholeFile(file);
     });
     umbra::log::Capture capture;
+    umbra::log::SetEchoToPlatform(false);
     const bool known = LocalModels::VisitRowType(table, [&]<class Row>(std::type_identity<Row>) {
         const LocalModels::ModelImpl::TableModelImpl<Row> model;
         for (const auto& row : model.GetAllElement())
             WriteRow(*row, out);
     });
+    umbra::log::SetEchoToPlatform(true);
+    for (const umbra::log::Line& line : capture.Lines())
+        err << NamingTheFile(line.text, resource, file.string()) << "\n";
     if (!known) return DumpResult::UnknownTable;
     return capture.Lines().empty() ? DumpResult::Clean : DumpResult::Logged;
 }

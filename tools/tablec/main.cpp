@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 constexpr int DataError = 1;
 constexpr int UsageError = 2;
 
+constexpr const char* UsageText = "usage: umbra-tablec --out DIR SOURCE.csv...\n"
+                                  "       umbra-tablec --dump FILE --table NAME\n";
+
 int Usage(const std::string& problem) {
-    std::cerr << "umbra-tablec: " << problem << "\n"
-              << "usage: umbra-tablec --out DIR SOURCE.csv...\n"
-              << "       umbra-tablec --dump FILE --table NAME\n";
+    std::cerr << "umbra-tablec: " << problem << "\n" << UsageText;
     return UsageError;
 }
 
@@ -48,7 +49,13 @@ int Compile(const fs::path& outDir, const std::vector<fs::path>& sources) {
 }
 
 int Dump(const fs::path& file, const std::string& table) {
-    switch (tablec::DumpTable(file, table, std::cout)) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        std::cerr << "umbra-tablec: cannot read " << file.string()
+                  << (fs::exists(file, error) ? ": it is not a regular file\n" : ": no such file\n");
+        return DataError;
+    }
+    switch (tablec::DumpTable(file, table, std::cout, std::cerr)) {
     case tablec::DumpResult::Clean:
         return 0;
     case tablec::DumpResult::Logged:
@@ -70,14 +77,20 @@ int main(int argc, char** argv) {
     std::vector<fs::path> sources;
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::cout << UsageText;
+            return 0;
+        }
         if (args[i] == "--out" && hasValue)
             outDir = args[++i];
         else if (args[i] == "--dump" && hasValue)
             dumpFile = args[++i];
         else if (args[i] == "--table" && hasValue)
             table = args[++i];
+        else if (args[i] == "--out" || args[i] == "--dump" || args[i] == "--table")
+            return Usage(args[i] + " needs a value");
         else if (args[i].starts_with("--"))
-            return Usage("unknown or incomplete option " + args[i]);
+            return Usage("unknown option " + args[i]);
         else
             sources.emplace_back(args[i]);
     }

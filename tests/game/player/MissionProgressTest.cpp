@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -278,6 +279,42 @@ TEST_F(MissionProgressTest, AMissionTableThatDidNotReadLeavesTheStoredProgressAl
         repaired.Init();
         EXPECT_EQ(HeldOf(repaired), (Held{{1, 5}, {2, 3}, {3, 0}, {4, 0}}));
         EXPECT_EQ(StateOf(2), TaskState::Complete);
+    }
+}
+
+// The stored level number enters the profile at start-up and grows with each win: neither may leave the
+// range of level numbers, and a win at the top still counts for the missions.
+TEST_F(MissionProgressTest, TheLevelNumberStaysInItsRange) {
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int32_t stored;
+        int32_t started;
+        int32_t afterAWin;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"an ordinary level", 7, 7, 8, false},
+        {"one below the top", top - 1, top - 1, top, false},
+        {"the top stays", top, top, top, true},
+        {"zero is level 1", 0, 1, 2, true},
+        {"the lowest number is level 1", std::numeric_limits<int32_t>::min(), 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::OpenInMemory();
+        Prefs::SetInt("CurrLevel", c.stored);
+        umbra::log::Capture log;
+        PlayerInfo profile;
+        RegisterModules();
+        profile.Init();
+        EXPECT_EQ(profile.CurrLevel(), c.started);
+        profile.StartGame();
+        profile.LevelComplete();
+        EXPECT_EQ(profile.CurrLevel(), c.afterAWin);
+        EXPECT_EQ(Prefs::GetInt("CurrLevel"), c.afterAWin);
+        EXPECT_EQ(profile.DicTaskID().Find(4), 1) << "the win counts for the level missions";
+        EXPECT_EQ(log.Contains("level number"), c.warned);
     }
 }
 

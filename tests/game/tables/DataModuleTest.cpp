@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 namespace {
@@ -221,6 +223,23 @@ TEST_F(DataModuleTest, GuardTypesAndRewards) {
     EXPECT_EQ(enemies.GetData(EnemyType::Gold)->RewardGold(), 300);
     EXPECT_EQ(enemies.GetData(EnemyType::Normal)->DataTemp().ID, 1);
     EXPECT_EQ(enemies.GetData(9), nullptr);
+}
+
+// A type outside the three guard types describes no guard; the lowest int would overflow counting from 0.
+TEST_F(DataModuleTest, RowsOfAnUnknownGuardTypeAreLeftOut) {
+    tables.Put("Enemy_Item", EnemyTable({{1, std::numeric_limits<int32_t>::min(), "1"},
+                                         {2, 0, "2"},
+                                         {3, 4, "3"},
+                                         {4, std::numeric_limits<int32_t>::max(), "4"},
+                                         {5, 1, "5"}}));
+    umbra::log::Capture log;
+    EnemyDataModule enemies(manager);
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(enemies.GetData(id), nullptr) << id;
+    EXPECT_EQ(log.Count("is not between 1 and 3; the row is left out"), 4);
+    EXPECT_TRUE(log.Contains("Enemy_Item 1: guard type -2147483648"));
+    EXPECT_EQ(enemies.GetData(EnemyType::Normal)->DataTemp().ID, 5);
+    EXPECT_EQ(enemies.GetData(EnemyType::Shield), nullptr);
 }
 
 TEST_F(DataModuleTest, MissionStatesComeFromTheStore) {
