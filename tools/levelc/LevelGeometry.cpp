@@ -76,6 +76,10 @@ umbra::NavMeshBuildSettings LevelNavigationSettings() {
     umbra::NavMeshBuildSettings settings;
     settings.agentRadius = 0.4f;
     settings.cellSize = 0.1f;
+    // Level obstacles are axis-aligned boxes, whose outlines a coarse contour still follows exactly;
+    // the fine default would keep every voxel step of the crowd's rounded edges and cost five times
+    // as much to triangulate.
+    settings.edgeMaxError = 0.13f;
     return settings;
 }
 
