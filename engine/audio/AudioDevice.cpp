@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/SoundLibraryMessages.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -56,6 +57,7 @@ int IdleSharedChannel() {
 
 bool OpenOutput() {
     DeviceState& state = State();
+    SilenceSoundLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Error(std::string("Audio: no audio device could be opened (") + SDL_GetError() +
                    "); the game runs without sound");

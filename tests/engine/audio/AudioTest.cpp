@@ -56,6 +56,17 @@ TEST_F(AudioTest, WithoutADeviceOneErrorIsLoggedAndNothingSounds) {
     EXPECT_EQ(capture.Lines().size(), 1u) << "only the one error, nothing for each silent request";
 }
 
+TEST_F(AudioTest, AlsaAddsNoLinesOfItsOwnToTheOutcome) {
+    // Without a sound card ALSA fails and used to print eight lines of its own before the engine's error;
+    // with one it opens quietly. Either way nothing of ALSA's may reach stderr.
+    AudioDevice::Close();
+    ScopedAudioDriver alsa("alsa");
+    ::testing::internal::CaptureStderr();
+    AudioDevice::Open();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 TEST_F(AudioTest, ClosingForgetsAFailedAttemptSoTheNextOpenTriesAgain) {
     AudioDevice::Close();
     {
