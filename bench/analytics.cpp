@@ -1,8 +1,8 @@
 // Cost of one analytics event on desktop: written and flushed to the data folder's file before the call
 // returns, alone and through the whole path a game event takes (facade, bridge, desktop activity).
 #include "engine/core/Engine.h"
-#include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/DesktopBridge.h"
+#include "engine/sdk/AnalyticsLog.h"
 #include "game/services/DesktopActivity.h"
 #include "game/services/SDKManager.h"
 

@@ -3,8 +3,8 @@
 // Engine::Current() reaches it.
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
-#include "engine/routine/RoutineRunner.h"
 
 #include <memory>
 #include <string>

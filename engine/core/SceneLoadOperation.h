@@ -1,8 +1,8 @@
 #pragma once
 // Loads a scene over several frames: read and parse the file, build its root objects one per frame
 // outside the live world, then swap it in for the active scene. Progress reflects that real work.
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/routine/AsyncOperation.h"
 
 #include <nlohmann/json.hpp>
 

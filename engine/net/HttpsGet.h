@@ -2,7 +2,7 @@
 // One HTTPS GET on a worker thread, polled by a routine through AsyncOperation. TLS is always verified
 // (peer certificate and host name) and only the https scheme is spoken. Dropping the last reference while
 // the request runs cancels it and waits for the worker, which stops within a poll wake-up.
-#include "engine/core/AsyncOperation.h"
+#include "engine/routine/AsyncOperation.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 // Ray casts against the running engine's physics world, for behaviours.
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <limits>

@@ -3,8 +3,8 @@
 // every active collider. Before each fixed step it copies moved transforms into the bodies, then steps
 // and reports trigger contacts to the behaviours of both objects.
 #include "engine/core/EngineService.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/ColliderBody.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerOverlaps.h"
 

@@ -5,7 +5,7 @@
 // distance in front of the camera along its forward axis (negative behind it).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace umbra {
 

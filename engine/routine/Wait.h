@@ -1,6 +1,6 @@
 #pragma once
 // What a routine waits for when it yields: the next frame, some seconds of game time, or an operation.
-#include "engine/core/AsyncOperation.h"
+#include "engine/routine/AsyncOperation.h"
 
 namespace umbra {
 

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Graphic.h"
 
 namespace umbra::Tweens {
 namespace {
@@ -107,25 +106,6 @@ Tween To(const Object* target, std::function<Vector3()> get, std::function<void(
 Tween To(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
          const Color& to, float duration) {
     return Value<Color>(target, std::move(get), std::move(set), to, duration);
-}
-
-// The graphic is the tweens' target, so they end before a destroyed graphic would be touched.
-Tween To(Graphic* graphic, const Color& to, float duration) {
-    if (!graphic) {
-        log::Error("A colour tween was started without a graphic");
-        return Tween();
-    }
-    return To(graphic, [graphic] { return graphic->GetColor(); }, [graphic](const Color& c) { graphic->SetColor(c); }, to,
-              duration);
-}
-
-Tween Fade(Graphic* graphic, float alpha, float duration) {
-    if (!graphic) {
-        log::Error("A fade was started without a graphic");
-        return Tween();
-    }
-    return Fade(graphic, [graphic] { return graphic->GetColor(); }, [graphic](const Color& c) { graphic->SetColor(c); },
-                alpha, duration);
 }
 
 Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,

@@ -10,7 +10,6 @@
 
 namespace umbra {
 
-class Graphic;
 class Transform;
 
 namespace Tweens {
@@ -42,9 +41,6 @@ Tween To(const Object* target, std::function<Color()> get, std::function<void(co
 /// Tweens only the alpha of a colour read and written through a getter and a setter.
 Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
            float duration);
-/// Tweens the colour, or only the alpha, of an interface graphic; the tweens belong to the graphic.
-Tween To(Graphic* graphic, const Color& to, float duration);
-Tween Fade(Graphic* graphic, float alpha, float duration);
 
 /// Stops every tween of a target (a transform, or the target given to To); returns how many.
 int KillAll(const Object* target, bool complete = false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/DecimalText.h"
 #include "engine/store/Prefs.h"
+#include "game/frame/GameToolNumber.h"
 
 using umbra::Prefs;
 
@@ -38,5 +39,5 @@ void PlayerPrefsTools::SetData(std::string_view key, double value) {
 
 double PlayerPrefsTools::GetData(std::string_view key, double defValue) {
     if (!Prefs::HasKey(key)) return defValue;
-    return umbra::ParseDecimal(Prefs::GetString(key).value_or("")).value_or(0.0);
+    return GameTool::ToDouble(Prefs::GetString(key).value_or(""));
 }

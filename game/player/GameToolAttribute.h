@@ -1,7 +1,7 @@
 #pragma once
 // Display names and base values of the attributes a character's bonuses raise.
-#include "game/player/AttributeAddition.h"
 #include "game/tables/ActorDataItem.h"
+#include "game/tables/AttributeAddition.h"
 
 #include <string>
 

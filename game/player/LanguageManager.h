@@ -1,7 +1,7 @@
 #pragma once
 // The current language, kept in the store. Every start resets it to English before any text is fetched.
 #include "game/frame/SingleBase.h"
-#include "game/player/LanguageType.h"
+#include "game/tables/LanguageType.h"
 
 class LanguageManager : public SingleBase<LanguageManager> {
 public:

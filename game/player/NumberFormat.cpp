@@ -1,7 +1,5 @@
 #include "game/player/NumberFormat.h"
 
-#include "engine/core/DecimalText.h"
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -85,10 +83,6 @@ std::string GoldToString(double gold) {
     else
         number = FormatFixed(v, 2);
     return number + dicUnitAbbreviate.at(count);
-}
-
-double ToDouble(std::string_view str) {
-    return umbra::ParseDecimal(str).value_or(0.0);
 }
 
 } // namespace GameTool

@@ -1,9 +1,10 @@
 #pragma once
 // Gold amounts as short labels with unit suffixes (1.50K, 12.3M, 1.00aa), and lenient number reading.
+#include "game/frame/GameToolNumber.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace GameTool {
 
@@ -15,8 +16,5 @@ double UnitConversion(double value, int& count);
 
 /// The label of an amount: below 1000 a whole number, above it three significant figures and a unit.
 std::string GoldToString(double gold);
-
-/// Reads a decimal number the same way on every machine whatever its locale; 0 when it is no number.
-double ToDouble(std::string_view str);
 
 } // namespace GameTool

@@ -2,9 +2,9 @@
 // The player's profile: level number, equipped character and the attributes it fights with, hit points
 // of the running level, item amounts (kept only in the store) and the held missions.
 #include "game/frame/SingleBase.h"
-#include "game/player/ItemType.h"
 #include "game/player/TaskIdMap.h"
 #include "game/tables/ActorDataModule.h"
+#include "game/tables/ItemType.h"
 #include "game/tables/TaskDataModule.h"
 #include "game/ui/PopupBoxData.h"
 

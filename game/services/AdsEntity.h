@@ -2,7 +2,7 @@
 // One rewarded-video request: the placement it was made for and the caller's reward action. While it
 // is the current request it hears the advert SDK's callbacks and turns them into analytics events and,
 // on the rewarded callback alone, the reward.
-#include "engine/platform/AdvertSdk.h"
+#include "engine/sdk/AdvertSdk.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/services/DesktopActivity.h"
 
 #include "engine/core/Settings.h"
-#include "engine/platform/AnalyticsLog.h"
+#include "engine/sdk/AnalyticsLog.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/tables/EnemyDataModule.h"
 
 #include "engine/core/Log.h"
-#include "game/player/NumberFormat.h"
+#include "game/frame/GameToolNumber.h"
 
 EnemyDataItem::EnemyDataItem(std::shared_ptr<const LocalModels::Bean::Enemy_Item> row)
     : dataTemp(std::move(row)), enemyType(static_cast<::EnemyType>(dataTemp->Type - 1)),

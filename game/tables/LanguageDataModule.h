@@ -1,7 +1,7 @@
 #pragma once
 // The interface texts by id, and the languages offered.
-#include "game/player/LanguageType.h"
 #include "game/tables/DataModuleBase.h"
+#include "game/tables/LanguageType.h"
 #include "game/tables/Language_Config.h"
 #include "game/tables/Language_Item.h"
 #include "game/tables/LocalModelManager.h"

@@ -4,7 +4,7 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
-#include "game/player/NumberFormat.h"
+#include "game/frame/GameToolNumber.h"
 
 namespace {
 

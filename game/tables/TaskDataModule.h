@@ -1,7 +1,7 @@
 #pragma once
 // The missions with their persisted states, and the open set new missions are drawn from.
-#include "game/player/ItemType.h"
 #include "game/tables/DataModuleBase.h"
+#include "game/tables/ItemType.h"
 #include "game/tables/LocalModelManager.h"
 #include "game/tables/OrderedMap.h"
 #include "game/tables/TaskType.h"

@@ -3,10 +3,10 @@
 #include "engine/core/Settings.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/DebugTools.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameToolTime.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/ResourcesManager.h"
+#include "game/root/GameApp.h"
+#include "game/root/GameToolTime.h"
 #include "tests/support/EngineFixture.h"
 
 namespace umbra::test {

@@ -1,4 +1,4 @@
-#include "engine/tween/Tweens.h"
+#include "engine/ui/GraphicTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"

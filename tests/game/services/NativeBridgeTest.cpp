@@ -2,7 +2,7 @@
 #include "game/services/UMengSdk.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AnalyticsLog.h"
+#include "engine/sdk/AnalyticsLog.h"
 #include "game/services/DesktopActivity.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"

@@ -2,8 +2,8 @@
 // A running game with a fresh Android bridge recorder and a fresh advert simulator, started with a
 // valid app key and one-second videos; analytics events are read back from the recorded bridge calls.
 #include "engine/core/Settings.h"
-#include "engine/platform/AdvertSimulator.h"
 #include "engine/platform/DesktopBridge.h"
+#include "engine/sdk/AdvertSimulator.h"
 #include "game/services/IronSourceSDK.h"
 #include "tests/support/GameFixture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
-#include "engine/platform/AnalyticsLog.h"
-#include "game/frame/GameApp.h"
+#include "engine/sdk/AnalyticsLog.h"
+#include "game/root/GameApp.h"
 #include "tests/game/services/ServicesFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"

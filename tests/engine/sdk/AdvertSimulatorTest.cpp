@@ -1,4 +1,4 @@
-#include "engine/platform/AdvertSimulator.h"
+#include "engine/sdk/AdvertSimulator.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"

@@ -1,4 +1,4 @@
-#include "game/frame/ServerTimeReply.h"
+#include "game/root/ServerTimeReply.h"
 
 #include "engine/core/DecimalText.h"
 

@@ -1,4 +1,4 @@
-#include "engine/routine/RoutineRunner.h"
+#include "engine/core/RoutineRunner.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

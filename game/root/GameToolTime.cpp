@@ -1,11 +1,11 @@
-#include "game/frame/GameToolTime.h"
+#include "game/root/GameToolTime.h"
 
 #include "engine/core/Settings.h"
 #include "engine/net/HttpsGet.h"
 #include "game/frame/DebugTools.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/ServerTimeReply.h"
 #include "game/frame/TaskManager.h"
+#include "game/root/GameApp.h"
+#include "game/root/ServerTimeReply.h"
 
 #include <chrono>
 

@@ -6,7 +6,7 @@
 // with plain SDL drawing on the world renderer's target.
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
-#include "engine/platform/AdvertSimulator.h"
+#include "engine/sdk/AdvertSimulator.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "engine/platform/AdvertSdk.h"
+#include "engine/sdk/AdvertSdk.h"
 
-#include "engine/platform/AdvertSimulator.h"
+#include "engine/sdk/AdvertSimulator.h"
 
 #include <algorithm>
 

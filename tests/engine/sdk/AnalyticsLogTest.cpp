@@ -1,4 +1,4 @@
-#include "engine/platform/AnalyticsLog.h"
+#include "engine/sdk/AnalyticsLog.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"

@@ -2,9 +2,9 @@
 // The root behaviour of the game: it lives in the first scene, survives every scene load, runs the
 // start-up, loads the main scene, turns the application's pause, focus and quit moments into events and
 // keeps the one-second game clock.
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/routine/AsyncOperation.h"
 #include "engine/routine/Wait.h"
 #include "engine/ui/Text.h"
 #include "game/frame/SceneType.h"

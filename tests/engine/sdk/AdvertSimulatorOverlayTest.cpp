@@ -1,4 +1,4 @@
-#include "engine/platform/AdvertSimulatorOverlay.h"
+#include "engine/sdk/AdvertSimulatorOverlay.h"
 
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"

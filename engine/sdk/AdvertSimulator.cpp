@@ -1,9 +1,9 @@
-#include "engine/platform/AdvertSimulator.h"
+#include "engine/sdk/AdvertSimulator.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/platform/AdvertSimulatorOverlay.h"
+#include "engine/sdk/AdvertSimulatorOverlay.h"
 
 namespace umbra {
 namespace {

@@ -7,7 +7,7 @@
 // "advert.interstitialSeconds"), read when asked, so a run can try "no video available".
 // This class is the logic alone, advanced by whoever owns the clock; AdvertSimulatorOverlay drives and
 // draws it in a running engine.
-#include "engine/platform/AdvertSdk.h"
+#include "engine/sdk/AdvertSdk.h"
 
 #include <optional>
 #include <string>
