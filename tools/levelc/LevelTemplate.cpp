@@ -1,5 +1,8 @@
 #include "tools/levelc/LevelTemplate.h"
 
+#include "engine/core/TemplateIO.h"
+#include "game/gameplay/MapItemMono.h"
+
 #include <string>
 
 namespace levelc {
@@ -12,6 +15,9 @@ namespace {
 const json GroundColour = "#1F2A44";
 const json WallColour = "#3B4E7A";
 const json CrateColour = "#8A6A3A";
+
+// The records written here hold no references into the tree.
+const umbra::TemplateWritePath NoReferences = [](const umbra::Object*) { return json(); };
 
 json At(const umbra::Vector3& p) {
     return {p.x, p.y, p.z};
@@ -135,10 +141,8 @@ json MapRecord(const LevelMap& map, const std::vector<Obstacle>& obstacles) {
         std::string sprite = o.tile == Tile::Crate ? "crate_01" : "wall_01";
         for (int row = o.cells.first.row; row <= o.cells.last.row; ++row)
             for (int column = o.cells.first.column; column <= o.cells.last.column; ++column)
-                cells.push_back({{"x", column},
-                                 {"y", map.Depth() - 1 - row},
-                                 {"spriteName", sprite},
-                                 {"objName", object}});
+                cells.push_back(umbra::FieldCodec<MapItemMono::MapItemData::MapCellItem>::Write(
+                    {column, map.Depth() - 1 - row, sprite, object}, NoReferences));
     }
     return {{"name", "ObstacleLayer"},
             {"components",
@@ -168,29 +172,31 @@ json LevelTemplate(const LevelMap& map, const std::vector<Obstacle>& obstacles) 
     for (size_t i = 0; i < map.spawns.size(); ++i)
         spawnRefs.push_back(Ref("EnemyBirthPoint/" + std::to_string(i + 1)));
     json size = {map.Width(), map.Depth()};
-    json level = {{"name", map.name},
-                  {"components",
-                   {{{"type", "LevelItem"},
-                     {"listEnemyBirthPoint", spawnRefs},
-                     {"PlayerBirthPoint", Ref("PlayerBirthPoint")},
-                     {"EnemyParent", Ref("EnemyParent")},
-                     {"LeftBottom", Ref("LeftBottom")},
-                     {"RightTop", Ref("RightTop")},
-                     {"mapSize", size},
-                     {"Plane", Ref("Plane")}},
-                    {{"type", "LevelNavMesh"},
-                     {"agentRadius", LevelNavigationSettings().agentRadius},
-                     {"cellSize", LevelNavigationSettings().cellSize},
-                     {"edgeMaxError", LevelNavigationSettings().edgeMaxError}},
-                    {{"type", "MapGridMono"},
-                     {"area", {0, 0, 0, map.Width(), 1, map.Depth()}},
-                     {"MapName", map.name},
-                     {"IsOnlytMap", false},
-                     {"mapSize", size}}}},
-                  {"children",
-                   {Plane(map), Obstacles(map, obstacles), SpawnPoints(map), PlayerBirthPoint(map),
-                    EnemyParent(map), Point("LeftBottom", {low.x, 0, low.y}),
-                    Point("RightTop", {high.x, 0, high.y}), TriggerBoxes(map), MapRecord(map, obstacles)}}};
+    json level = {
+        {"name", map.name},
+        {"components",
+         {{{"type", "LevelItem"},
+           {"listEnemyBirthPoint", spawnRefs},
+           {"PlayerBirthPoint", Ref("PlayerBirthPoint")},
+           {"EnemyParent", Ref("EnemyParent")},
+           {"LeftBottom", Ref("LeftBottom")},
+           {"RightTop", Ref("RightTop")},
+           {"mapSize", size},
+           {"Plane", Ref("Plane")}},
+          {{"type", "LevelNavMesh"},
+           {"agentRadius", LevelNavigationSettings().agentRadius},
+           {"cellSize", LevelNavigationSettings().cellSize},
+           {"edgeMaxError", LevelNavigationSettings().edgeMaxError}},
+          {{"type", "MapGridMono"},
+           {"area",
+            {{"x", 0}, {"y", 0}, {"z", 0}, {"sizeX", map.Width()}, {"sizeY", 1}, {"sizeZ", map.Depth()}}},
+           {"MapName", map.name},
+           {"IsOnlytMap", false},
+           {"mapSize", size}}}},
+        {"children",
+         {Plane(map), Obstacles(map, obstacles), SpawnPoints(map), PlayerBirthPoint(map), EnemyParent(map),
+          Point("LeftBottom", {low.x, 0, low.y}), Point("RightTop", {high.x, 0, high.y}), TriggerBoxes(map),
+          MapRecord(map, obstacles)}}};
     if (map.tutorial) level["children"].push_back(TutorialPoints(map, *map.tutorial));
     return level;
 }

@@ -1,4 +1,6 @@
 #include "game/gameplay/LevelNavMesh.h"
+#include "game/gameplay/MapGridMono.h"
+#include "game/gameplay/MapItemMono.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -92,6 +94,11 @@ TEST_F(LevelNavMeshTest, EveryShippedLevelReachesItsSpawnPointsFromTheStart) {
         GameObject* level =
             engine->Instantiate(Resources::LoadTemplate("Prefab/Game/Level/Level" + std::to_string(id)));
         ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->GetComponent<MapGridMono>(), nullptr);
+        auto* layer =
+            level->GetTransform()->Find("ObstacleLayer")->GetGameObject()->GetComponent<MapItemMono>();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->MapItemDatas().listMapCellItem.empty()) << "the walls are on record";
         Vector3 start = level->GetTransform()->Find("PlayerBirthPoint")->Position();
         Transform* spawns = level->GetTransform()->Find("EnemyBirthPoint");
         EXPECT_TRUE(id == 1 || spawns->ChildCount() > 0);
