@@ -24,8 +24,9 @@ public:
     /// True while its object is active in the hierarchy of a live scene and the behaviour is enabled.
     bool IsActiveAndEnabled() const { return enableDelivered_; }
 
-    /// Starts a routine on this behaviour: it runs at once up to its first yield and stops when the
-    /// behaviour is disabled or destroyed.
+    /// Starts a routine on this behaviour: it runs at once up to its first yield and ends when its object
+    /// becomes inactive or the behaviour is destroyed. Disabling the behaviour does not end it, so a
+    /// behaviour that turns its hooks off can still finish what it had scheduled.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

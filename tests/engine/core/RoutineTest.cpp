@@ -75,6 +75,23 @@ TEST_F(RoutineTest, StopsWhenStoppedOrWhenItsObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(b, 1) << "deactivation ends routines; it does not pause them";
 }
 
+// Only the object's activity ends routines: a disabled behaviour's routines go on, and one may start
+// while its behaviour is disabled, so a component can switch its per-frame hooks off and still finish
+// a timed sequence.
+TEST_F(RoutineTest, KeepsRunningWhileItsBehaviourIsDisabled) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    int before = 0, during = 0;
+    host->StartRoutine(Counter(before, Wait::Frame()));
+    host->SetEnabled(false);
+    host->StartRoutine(Counter(during, Wait::Frame()));
+    Frames(2);
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(during, 3);
+    host->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(before, 4) << "enabling again neither restarts nor doubles the routine";
+}
+
 TEST_F(RoutineTest, ARoutineThatFailsIsLoggedAndEnded) {
     Host* host = GameObject::Create("host")->AddComponent<Host>();
     int after = 0;
