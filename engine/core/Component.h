@@ -11,7 +11,6 @@ class Component : public Object {
 public:
     GameObject* GetGameObject() const { return gameObject_; }
     Transform* GetTransform() const;
-    /// The registered type name of this component (as written in templates).
 
     template <class T>
     T* GetComponent() const;

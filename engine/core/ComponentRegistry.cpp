@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 #include <map>
 #include <unordered_map>
@@ -45,6 +46,13 @@ const ComponentType* ComponentRegistry::FindByType(std::type_index type) {
 }
 
 const ComponentType* ComponentRegistry::Of(const Component& component) { return FindByType(typeid(component)); }
+
+const std::string& ComponentRegistry::NameOf(const std::type_info& type) {
+    static const std::string unregistered;
+    if (const ComponentType* found = FindByType(type)) return found->name;
+    log::Error("Component type '" + TypeName(type) + "' is not registered, so it has no name");
+    return unregistered;
+}
 
 std::vector<const FieldInfo*> ComponentRegistry::AllFields(const ComponentType& type) {
     std::vector<const FieldInfo*> fields;

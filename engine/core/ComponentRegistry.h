@@ -32,9 +32,18 @@ public:
     static const ComponentType* FindByType(std::type_index type);
     /// The registered type of a component's dynamic type; nullptr when unregistered.
     static const ComponentType* Of(const Component& component);
+    /// The name a type registered under; empty, with the error logged, for a type never registered.
+    static const std::string& NameOf(const std::type_info& type);
     /// Own fields and inherited ones, base fields first.
     static std::vector<const FieldInfo*> AllFields(const ComponentType& type);
 };
+
+/// The name C registered under: the one templates and asset paths use. Unlike the C++ type name it
+/// stays the same when the class moves into a namespace.
+template <class C>
+const std::string& RegisteredName() {
+    return ComponentRegistry::NameOf(typeid(C));
+}
 
 /// Builder handed to a registration function.
 template <class C>

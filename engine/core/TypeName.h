@@ -1,6 +1,7 @@
 #pragma once
-// The plain name of a type as the run time prints it ("MainUI", "TaskManager"), without namespaces of
-// the engine's own types removed: game types live in the global namespace, so theirs is the class name.
+// The name of a type as the run time prints it, namespaces included ("MainUI", "umbra::Button"), for
+// messages and debug names. Assets are never looked up by it: a namespace would change it, so lookups
+// use the name a component registered under.
 #include <string>
 #include <typeinfo>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/SingleBase.h"
 
@@ -46,10 +46,13 @@ public:
         return As<T>(it->second);
     }
 
-    /// The view or list-item template named like its class.
+    /// The view or list-item template named like its class's registered name; nullptr for a class
+    /// never registered (logged), which no template could hold.
     template <class T>
     static T* GetView(bool isView) {
-        return Load<T>(umbra::TypeNameOf<T>(), isView ? GameConfig::UIViewPath : GameConfig::UIItemPath);
+        const std::string& name = umbra::RegisteredName<T>();
+        if (name.empty()) return nullptr;
+        return Load<T>(name, isView ? GameConfig::UIViewPath : GameConfig::UIItemPath);
     }
 
     /// The sound clip of that name in the sound folder; nullptr when there is none.

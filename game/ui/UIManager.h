@@ -2,7 +2,7 @@
 // Loads each view class once, keeps it for the rest of the run, shows and hides it, and stacks open
 // views by giving each newly opened one a canvas sorting order above all the others.
 #include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/ResourcesManager.h"
@@ -21,7 +21,7 @@ public:
     /// How far above the highest open view a newly opened view is ordered.
     static constexpr int OrderStep = 50;
 
-    /// View class name → the loaded instance of that class.
+    /// Registered name of a view class → the loaded instance of that class.
     std::map<std::string, umbra::Ref<UIBase>> dicView;
     /// Every loaded view in load order.
     std::vector<umbra::Ref<UIBase>> listView;
@@ -45,7 +45,7 @@ public:
     /// The loaded instance of class T; nullptr when never loaded.
     template <class T>
     T* GetView() const {
-        auto it = dicView.find(umbra::TypeNameOf<T>());
+        auto it = dicView.find(umbra::RegisteredName<T>());
         return it == dicView.end() ? nullptr : dynamic_cast<T*>(it->second.Get());
     }
     /// Makes and registers a new instance of class T under parent (the view root when none) without
@@ -55,7 +55,7 @@ public:
         T* original = ResourcesManager::GetView<T>(true);
         umbra::GameObject* copy = original ? Instantiate(original->GetGameObject(), parent) : nullptr;
         T* view = copy ? copy->GetComponent<T>() : nullptr;
-        return Register(umbra::TypeNameOf<T>(), copy, view) ? view : nullptr;
+        return Register(umbra::RegisteredName<T>(), copy, view) ? view : nullptr;
     }
 
     /// The highest sorting order among open views, and the view holding it (the first loaded on a tie).

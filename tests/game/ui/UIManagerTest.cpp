@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
-// Views of the tests: they note every moment a view lives through. They live outside any namespace
-// because the manager keys views, and finds their templates, by plain class name.
+// Views of the tests: they note every moment a view lives through. They sit in a namespace of their own
+// to show that the manager keys views, and finds their templates, by registered name, which the
+// namespace does not change.
+namespace recorded_views {
+
 class RecordingView : public UIBase {
 public:
     static inline std::vector<std::string> journal;
@@ -36,6 +39,7 @@ class ViewMax : public RecordingView {};
 class ViewBare : public RecordingView {};
 class ViewHome : public RecordingView {};
 class ViewNeverWritten : public RecordingView {};
+class ViewNeverRegistered : public RecordingView {};
 
 UMBRA_COMPONENT(RecordingView) { r.Base<UIBase>(); }
 UMBRA_COMPONENT(ViewA) { r.Base<RecordingView>(); }
@@ -44,6 +48,10 @@ UMBRA_COMPONENT(ViewMax) { r.Base<RecordingView>(); }
 UMBRA_COMPONENT(ViewBare) { r.Base<RecordingView>(); }
 UMBRA_COMPONENT(ViewHome) { r.Base<RecordingView>(); }
 UMBRA_COMPONENT(ViewNeverWritten) { r.Base<RecordingView>(); }
+
+} // namespace recorded_views
+
+using namespace recorded_views;
 
 namespace umbra::test {
 namespace {
@@ -187,6 +195,9 @@ TEST_F(UIManagerTest, AMissingTemplateIsAnErrorAndRegistersNothing) {
     WriteAsset("Prefab/UI/View/ViewB.json", R"({"name": "ViewB", "components": [{"type": "ViewA"}]})");
     EXPECT_EQ(manager.Open<ViewB>(), nullptr);
     EXPECT_TRUE(capture.Contains("资源名：ViewB"));
+    // A class that never registered has no name to look its template up by.
+    EXPECT_EQ(manager.Open<ViewNeverRegistered>(), nullptr);
+    EXPECT_TRUE(capture.Contains("ViewNeverRegistered' is not registered"));
     EXPECT_TRUE(manager.dicView.empty());
     EXPECT_TRUE(manager.listView.empty());
 }
