@@ -74,8 +74,10 @@ public:
             }});
         return *this;
     }
-    /// A field reached through a getter and a setter (plain values only).
+    /// A field reached through a getter and a setter. Plain values only: a reference would resolve into
+    /// the setter's temporary after the setter ran, and a clone would keep pointing into the original.
     template <class V, class Get, class Set>
+        requires(!HoldsTreeReference<V>)
     ComponentRegistration& Property(std::string name, Get get, Set set) {
         type_.ownFields.push_back(FieldInfo{
             std::move(name),

@@ -121,6 +121,15 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+/// Whether a field type holds references into the tree. Those resolve only once the whole tree is read,
+/// into the very variable they were read into, and a clone remaps them: both need the field itself.
+template <class T>
+inline constexpr bool HoldsTreeReference = false;
+template <class T>
+inline constexpr bool HoldsTreeReference<Ref<T>> = true;
+template <class T>
+inline constexpr bool HoldsTreeReference<std::vector<T>> = HoldsTreeReference<T>;
+
 /// A reference to an object or component of the same tree: {"ref": "Child/Path", "component": "Type"}.
 /// The component name may be left out when the field's type says what to take.
 template <class T>

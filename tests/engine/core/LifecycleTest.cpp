@@ -166,6 +166,16 @@ TEST_F(LifecycleTest, AMissingSceneFailsAndKeepsTheCurrentOne) {
     EXPECT_EQ(engine->LoadSceneAsync(5), nullptr);
 }
 
+// A reference registered through a getter and setter would resolve into a temporary after the
+// template is read and survive a clone unremapped, so registering one does not compile.
+template <class V>
+concept RegistrableAsProperty = requires(ComponentRegistration<HookRecorder>& r) {
+    r.template Property<V>("field", std::declval<V (*)(const HookRecorder&)>(),
+                           std::declval<void (*)(HookRecorder&, V)>());
+};
+static_assert(RegistrableAsProperty<float> && RegistrableAsProperty<std::vector<std::string>>);
+static_assert(!RegistrableAsProperty<Ref<Transform>> && !RegistrableAsProperty<std::vector<Ref<GameObject>>>);
+
 TEST_F(LifecycleTest, InstantiateClonesATemplateAndRemapsReferencesInsideIt) {
     struct Pointer : Behaviour {
         Ref<GameObject> target;
