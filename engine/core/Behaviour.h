@@ -2,6 +2,7 @@
 // A component the engine calls at the sixteen moments of a behaviour's life. The order of the moments
 // within a frame is written down once, in Engine::Tick.
 #include "engine/core/Component.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/routine/Routine.h"
 
 #include <string>
@@ -56,10 +57,12 @@ public:
 
 private:
     friend class Engine;
+    friend class BehaviourWalks;
     bool enabled_ = true;
     bool awakeDelivered_ = false;
     bool enableDelivered_ = false;
     bool started_ = false;
+    size_t walkSlots_[BehaviourWalkCount] = {NotInWalk, NotInWalk, NotInWalk, NotInWalk};
     std::unordered_map<std::string, std::function<void(const std::string&)>> messages_;
 };
 

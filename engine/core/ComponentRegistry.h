@@ -2,6 +2,7 @@
 // Every component type registers once: its name, how to make it and its fields. The same registration
 // drives template loading, cloning and writing.
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FrameHooks.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct ComponentType {
     std::type_index base = typeid(void);
     std::function<std::unique_ptr<Component>()> create; // empty for abstract types
     std::vector<FieldInfo> ownFields;
+    /// For behaviours: the per-frame moments the type overrides, the ones the engine walks it for.
+    FrameHookSet frameHooks = AllFrameHooks;
 };
 
 class ComponentRegistry {
@@ -107,6 +110,7 @@ bool RegisterComponent(const char* name, void (*describe)(ComponentRegistration<
     type.type = typeid(C);
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         type.create = [] { return std::unique_ptr<Component>(new C()); };
+    if constexpr (std::is_base_of_v<Behaviour, C>) type.frameHooks = FrameHooksOf<C>();
     ComponentRegistration<C> registration(type);
     if (describe) describe(registration);
     ComponentRegistry::Add(std::move(type));

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoadOperation.h"
@@ -56,6 +57,12 @@ std::vector<Ref<Behaviour>> BehavioursOf(GameObject* object) {
     return out;
 }
 
+// Unregistered behaviour types (a test's own, say) are walked for every frame hook.
+FrameHookSet FrameHooksOfType(const Behaviour& behaviour) {
+    const ComponentType* type = ComponentRegistry::Of(behaviour);
+    return type ? type->frameHooks : AllFrameHooks;
+}
+
 } // namespace
 
 Engine::Engine(EngineConfig config) : config_(config) {
@@ -107,13 +114,13 @@ void Engine::Tick(float deltaTime) {
     std::erase_if(loads_, [](const auto& load) { return load->IsDone(); });
     RunFixedSteps();
     RunStarts();
-    ForEachRunning([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
+    ForEachRunning(UpdateWalk, [](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
     routines_.Step(now_, frame_);
     EachService(services_, [this](EngineService& s) { s.OnTweens(deltaTime_); });
-    ForEachRunning([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+    ForEachRunning(LateUpdateWalk, [](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
     EachService(services_, [](EngineService& s) { s.OnRender(); });
     FlushDestroys();
-    CompactBehaviours();
+    walks_.Compact();
 }
 
 void Engine::RunFixedSteps() {
@@ -124,7 +131,8 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= config_.fixedDeltaTime;
         deltaTime_ = config_.fixedDeltaTime;
         inFixedStep_ = true;
-        ForEachRunning([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+        ForEachRunning(FixedUpdateWalk,
+                       [](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         EachService(services_, [this](EngineService& s) { s.OnFixedStep(config_.fixedDeltaTime); });
         inFixedStep_ = false;
     }
@@ -145,17 +153,11 @@ void Engine::RunStarts() {
     });
 }
 
-template <class Fn>
-void Engine::ForEachRunning(Fn&& fn) {
-    // Behaviours woken during the walk are appended and wait for the next frame.
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->enableDelivered_ && b->started_ && !b->GetGameObject()->IsDestroying()) fn(b);
-    }
+template <class Fn> void Engine::ForEachRunning(BehaviourWalk walk, Fn&& fn) {
+    walks_.Each(walk, [&fn](Behaviour* b) {
+        if (b->enableDelivered_ && b->started_ && !b->GetGameObject()->IsDestroying()) fn(b);
+    });
 }
-
-void Engine::CompactBehaviours() { std::erase(behaviours_, nullptr); }
 
 // ---- Activation -----------------------------------------------------------------------------------
 
@@ -210,7 +212,7 @@ void Engine::RefreshBehaviour(Behaviour* b, bool objectActive) {
     if (b->IsDestroying()) return;
     if (objectActive && !b->awakeDelivered_) {
         b->awakeDelivered_ = true;
-        behaviours_.push_back(b);
+        walks_.Add(b, FrameHooksOfType(*b));
         Guarded(b, "Awake", [b] { b->Awake(); });
     }
     bool shouldBeEnabled = objectActive && b->enabled_;
@@ -294,7 +296,7 @@ void Engine::DestroyNow(GameObject* root) {
         GameObject* object = it->Get();
         if (!object) continue;
         for (const auto& component : object->Components())
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) walks_.Remove(b);
         object->GetScene()->Release(object);
     }
 }
@@ -308,7 +310,7 @@ void Engine::DestroyComponentNow(Component* component) {
         }
         routines_.StopAll(b);
         if (b->awakeDelivered_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        walks_.Remove(b);
     }
     object->Detach(component);
 }
@@ -415,16 +417,21 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
 // ---- Application moments --------------------------------------------------------------------------
 
 void Engine::SendApplicationPause(bool pausing) {
-    ForEachRunning([pausing](Behaviour* b) { Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(pausing); }); });
+    ForEachRunning(WokenWalk, [pausing](Behaviour* b) {
+        Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(pausing); });
+    });
     if (pausing) CalmMoment();
 }
 
 void Engine::SendApplicationFocus(bool gaining) {
-    ForEachRunning([gaining](Behaviour* b) { Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(gaining); }); });
+    ForEachRunning(WokenWalk, [gaining](Behaviour* b) {
+        Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(gaining); });
+    });
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachRunning([](Behaviour* b) { Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+    ForEachRunning(WokenWalk,
+                   [](Behaviour* b) { Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
     CalmMoment();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The running engine: scenes, objects, the frame loop and the world services. One exists at a time;
 // Engine::Current() reaches it.
+#include "engine/core/BehaviourWalks.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineRunner.h"
@@ -115,15 +116,13 @@ private:
     void RefreshBehaviour(Behaviour* behaviour, bool shouldRun);
     void RunFixedSteps();
     void RunStarts();
-    template <class Fn>
-    void ForEachRunning(Fn&& fn);
+    template <class Fn> void ForEachRunning(BehaviourWalk walk, Fn&& fn);
     void FlushDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void UnloadScene(Scene* scene);
     void ActivateScene(std::unique_ptr<Scene> scene);
     void MoveTree(GameObject* root, Scene* to);
-    void CompactBehaviours();
 
     EngineConfig config_;
     double now_ = 0;
@@ -140,7 +139,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
 
-    std::vector<Behaviour*> behaviours_; // woken behaviours, in wake order; nulls are compacted away
+    BehaviourWalks walks_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineRunner routines_;
@@ -153,7 +152,7 @@ template <class Fn>
 void Engine::ForEachLiveObject(Fn&& fn) const {
     for (Scene* scene : {keepAlive_.get(), active_})
         if (scene)
-            for (const auto& object : scene->objects_) fn(object.get());
+            scene->objects_.ForEach([&fn](const std::unique_ptr<GameObject>& object) { fn(object.get()); });
 }
 
 template <class T>

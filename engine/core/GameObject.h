@@ -75,6 +75,7 @@ private:
     std::unique_ptr<Component> Detach(Component* component);
 
     Scene* scene_ = nullptr;
+    size_t sceneSlot_ = 0; // its place in its scene's list
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

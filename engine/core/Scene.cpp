@@ -2,30 +2,32 @@
 
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
-
 namespace umbra {
 
 Scene::~Scene() = default;
 
+size_t& Scene::Slot::operator()(const std::unique_ptr<GameObject>& object) const {
+    return object->sceneSlot_;
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
-    for (const auto& object : objects_)
+    objects_.ForEach([&roots](const std::unique_ptr<GameObject>& object) {
         if (!object->GetTransform()->Parent()) roots.push_back(object.get());
+    });
     return roots;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
-    objects_.push_back(std::move(object));
+    objects_.Add(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    // A stable erase keeps creation order, which "find the first object of a type" relies on.
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    std::unique_ptr<GameObject> owned = objects_.Remove(object->sceneSlot_);
     owned->scene_ = nullptr;
+    // Nothing walks the objects while one is released: walks hand out copies or handles.
+    objects_.CompactIfSparse();
     return owned;
 }
 

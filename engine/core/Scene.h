@@ -1,6 +1,8 @@
 #pragma once
 // A scene owns its game objects. Live scenes run hooks; the template store holds loaded templates
 // outside any live scene, and the keep-alive scene holds objects that survive scene loads.
+#include "engine/core/StableList.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ public:
     Kind GetKind() const { return kind_; }
     /// Objects without a parent, in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.Count(); }
 
 private:
     friend class Engine;
@@ -35,7 +37,11 @@ private:
     std::string name_;
     int buildIndex_;
     Kind kind_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    struct Slot {
+        size_t& operator()(const std::unique_ptr<GameObject>& object) const;
+    };
+    // In creation order, which "find the first object of a type" relies on.
+    StableList<std::unique_ptr<GameObject>, Slot> objects_;
 };
 
 } // namespace umbra
