@@ -48,6 +48,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         if (transform->parent_) std::replace(transform->parent_->children_.begin(), transform->parent_->children_.end(), transform_, transform);
         components_[0] = std::move(component);
         transform_ = transform;
+        // The children's caches were taken from the transform being replaced.
+        transform->MarkSubtreeStale();
         return raw;
     }
     components_.push_back(std::move(component));

@@ -11,22 +11,38 @@ namespace umbra {
 
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (Transform* child : children_)
+        child->InvalidateWorld();
+}
+
+void Transform::RefreshWorld() const {
     Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4(1), localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    rotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    worldStale_ = false;
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    if (worldStale_) RefreshWorld();
+    return localToWorld_;
 }
 
 Vector3 Transform::Position() const {
-    return parent_ ? Vector3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1)) : localPosition_;
+    return parent_ ? Vector3(LocalToWorldMatrix()[3]) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? Vector3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1)) : world;
+    InvalidateWorld();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (worldStale_) RefreshWorld();
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -34,7 +50,8 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (worldStale_) RefreshWorld();
+    return lossyScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -65,11 +82,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    InvalidateWorld();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1);
-        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-12f)) * glm::sign(parentScale);
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-12f)) * glm::sign(parentScale));
     }
     OnParentChanged(oldParent, worldPositionStays);
     Engine::Current().OnParentChanged(GetGameObject());
@@ -78,6 +96,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::DetachFromParent() {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = nullptr;
+    InvalidateWorld();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -14,11 +14,20 @@ public:
 
     // Local placement, relative to the parent.
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        InvalidateWorld();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        InvalidateWorld();
+    }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        InvalidateWorld();
+    }
     Vector3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
@@ -78,12 +87,24 @@ protected:
 
 private:
     void DetachFromParent();
+    // The world placement is cached; a change marks this transform and its descendants stale. A stale
+    // transform's descendants are always stale too (a cache is only refreshed after its parent's), so
+    // marking stops at the first one already stale.
+    void InvalidateWorld() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void RefreshWorld() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool worldStale_ = true;
+    mutable Matrix4 localToWorld_{1};
+    mutable Quaternion rotation_{1, 0, 0, 0};
+    mutable Vector3 lossyScale_{1, 1, 1};
     friend class GameObject;
     friend class Engine;
 };

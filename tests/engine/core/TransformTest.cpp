@@ -1,8 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace umbra {
 namespace {
@@ -77,6 +80,100 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
     b->GetTransform()->SetParent(nullptr, false);
     ExpectNear(b->GetTransform()->Position(), {-4, 0, 0});
 }
+
+// A chain root (10, 0, 0) > middle (local 0, 0, 2) > leaf (local 1, 0, 0) whose world placement was
+// read, and so cached, before one of its ancestors changes.
+struct AncestorChange {
+    const char* name;
+    std::function<void(Transform& root, Transform& middle)> change;
+    Vector3 leafPosition;
+    Vector3 leafForward;
+    Vector3 leafScale;
+};
+
+class TransformCacheTest : public TransformTest, public testing::WithParamInterface<AncestorChange> {};
+
+TEST_P(TransformCacheTest, ALeafSeesEveryChangeOfItsAncestors) {
+    Transform* root = GameObject::Create("root")->GetTransform();
+    root->SetPosition({10, 0, 0});
+    Transform* middle = GameObject::Create("middle", root)->GetTransform();
+    middle->SetLocalPosition({0, 0, 2});
+    Transform* leaf = GameObject::Create("leaf", middle)->GetTransform();
+    leaf->SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf->Position(), {11, 0, 2});
+    ExpectNear(leaf->Forward(), {0, 0, 1});
+    ExpectNear(leaf->LossyScale(), {1, 1, 1});
+
+    GetParam().change(*root, *middle);
+    ExpectNear(leaf->Position(), GetParam().leafPosition);
+    ExpectNear(leaf->Forward(), GetParam().leafForward);
+    ExpectNear(leaf->LossyScale(), GetParam().leafScale);
+    ExpectNear(leaf->TransformPoint({0, 0, 0}), GetParam().leafPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformCacheTest,
+    testing::Values(
+        AncestorChange{"RootMoves",
+                       [](Transform& root, Transform&) {
+                           root.SetLocalPosition({0, 0, 0});
+                       },
+                       {1, 0, 2},
+                       {0, 0, 1},
+                       {1, 1, 1}},
+        AncestorChange{"MiddleTurns",
+                       [](Transform&, Transform& middle) {
+                           middle.SetLocalEulerAngles({0, 90, 0});
+                       },
+                       {10, 0, 1},
+                       {1, 0, 0},
+                       {1, 1, 1}},
+        AncestorChange{"RootScales",
+                       [](Transform& root, Transform&) {
+                           root.SetLocalScale({2, 2, 2});
+                       },
+                       {12, 0, 4},
+                       {0, 0, 1},
+                       {2, 2, 2}},
+        AncestorChange{"MiddleMovesInWorldSpace",
+                       [](Transform&, Transform& middle) {
+                           middle.SetPosition({0, 0, 0});
+                       },
+                       {1, 0, 0},
+                       {0, 0, 1},
+                       {1, 1, 1}},
+        AncestorChange{"MiddleGetsAnotherParent",
+                       [](Transform&, Transform& middle) {
+                           Transform* other = GameObject::Create("other")->GetTransform();
+                           other->SetPosition({0, 5, 0});
+                           other->SetLocalScale({1, 3, 1});
+                           middle.SetParent(other, false);
+                       },
+                       {1, 5, 2},
+                       {0, 0, 1},
+                       {1, 3, 1}},
+        AncestorChange{"MiddleLeavesItsParent",
+                       [](Transform&, Transform& middle) { middle.SetParent(nullptr, false); },
+                       {1, 0, 2},
+                       {0, 0, 1},
+                       {1, 1, 1}},
+        AncestorChange{"RootGetsAParentThatMoves",
+                       [](Transform& root, Transform&) {
+                           Transform* top = GameObject::Create("top")->GetTransform();
+                           root.SetParent(top, true);
+                           top->SetPosition({0, 3, 0});
+                       },
+                       {11, 3, 2},
+                       {0, 0, 1},
+                       {1, 1, 1}},
+        AncestorChange{"MiddleTransformIsReplacedThenMoves",
+                       [](Transform&, Transform& middle) {
+                           middle.GetGameObject()->AddComponent<RectTransform>()->SetLocalPosition({0, 0, 4});
+                       },
+                       {11, 0, 4},
+                       {0, 0, 1},
+                       {1, 1, 1}}),
+    [](const testing::TestParamInfo<AncestorChange>& c) { return std::string(c.param.name); });
 
 TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
     GameObject* a = GameObject::Create("a");
