@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need. Idempotent: does nothing
 # when every package is already there, so both README commands can call it first.
+# Usage: scripts/install-deps.sh [fuzz]   (fuzz: also the clang toolchain of the fuzz preset)
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,10 @@ packages=(
   nlohmann-json3-dev
   locales  # locale definitions, from which tests compile one that writes a decimal comma
 )
+if [ "${1:-}" = fuzz ]; then
+  # Only clang 19 of Debian's compilers builds this code with libFuzzer; its runtime is a package of its own.
+  packages+=(clang-19 libclang-rt-19-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -100,14 +100,15 @@ GameObject* CloneObjects(const GameObject* original, Scene* scene, CloneMap& map
     copy->SetActive(original->ActiveSelf());
     map.Add(original, copy);
     for (const auto& component : original->Components()) {
-        const ComponentType* type = ComponentRegistry::Of(*component);
+        const Component& part = *component;
+        const ComponentType* type = ComponentRegistry::Of(part);
         Component* target = nullptr;
-        if (component.get() == original->GetTransform() && typeid(*component) == typeid(Transform)) {
+        if (&part == original->GetTransform() && typeid(part) == typeid(Transform)) {
             target = copy->GetTransform();
         } else if (type && type->create) {
             target = copy->Attach(type->create());
         } else {
-            log::Error("Component of type '" + std::string(typeid(*component).name()) + "' on '" + original->Name() +
+            log::Error("Component of type '" + std::string(typeid(part).name()) + "' on '" + original->Name() +
                        "' is not registered and was left out of the clone");
             continue;
         }
