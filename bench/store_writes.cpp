@@ -1,8 +1,10 @@
-// Cost of one store write (committed before it returns) and of one read, on a real file.
+// Cost of one store write (committed before it returns) and of one read, on a real file. A bare SQLite
+// write of the same key and value, with the same journal settings, runs beside ours as the yardstick.
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsTools.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,16 +30,53 @@ public:
     BenchStore(const BenchStore&) = delete;
     BenchStore& operator=(const BenchStore&) = delete;
 
+    const std::filesystem::path& Folder() const { return folder_; }
+
 private:
     std::filesystem::path folder_;
+};
+
+/// The least SQLite does for a committed keyed write: a two-column table, one prepared INSERT OR REPLACE,
+/// the store's journal settings, in a file beside the store's own.
+class BareTable {
+public:
+    explicit BareTable(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_,
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
+                     "CREATE TABLE bare (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO bare (key, value) VALUES (?1, ?2)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+    }
+    ~BareTable() {
+        sqlite3_finalize(insert_);
+        sqlite3_close(db_);
+    }
+    BareTable(const BareTable&) = delete;
+    BareTable& operator=(const BareTable&) = delete;
+
+    bool Write(const char* key, int32_t value) {
+        sqlite3_bind_text(insert_, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int(insert_, 2, value);
+        const bool done = sqlite3_step(insert_) == SQLITE_DONE;
+        sqlite3_reset(insert_);
+        return done;
+    }
+    void Checkpoint() {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
 };
 
 // The game checkpoints at calm moments; a benchmark loop has none, so it takes one every so often
 // outside the timed region to keep the journal the size a level's play leaves it.
 constexpr int64_t kWritesPerCalmMoment = 2000;
 
-template <class Write>
-void RunWrites(benchmark::State& state, Write write) {
+template <class Write> void RunWrites(benchmark::State& state, Write write) {
     const BenchStore store;
     int64_t written = 0;
     for (auto _ : state) {
@@ -56,6 +95,22 @@ void BM_WriteInt(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteInt);
 
+void BM_BareSqliteWriteInt(benchmark::State& state) {
+    const BenchStore store;
+    BareTable bare(store.Folder() / "bare.db");
+    int64_t written = 0;
+    for (auto _ : state) {
+        bare.Write("CurrLevel", static_cast<int32_t>(written));
+        if (++written % kWritesPerCalmMoment == 0) {
+            state.PauseTiming();
+            bare.Checkpoint();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(written);
+}
+BENCHMARK(BM_BareSqliteWriteInt);
+
 void BM_WriteString(benchmark::State& state) {
     RunWrites(state, [](int64_t i) {
         umbra::Prefs::SetString("CurrTaskIDArray", "3," + std::to_string(i % 10) + ";7,2;11,0;15,1;");
@@ -64,7 +119,8 @@ void BM_WriteString(benchmark::State& state) {
 BENCHMARK(BM_WriteString);
 
 void BM_WriteDoubleThroughPlayerPrefsTools(benchmark::State& state) {
-    RunWrites(state, [](int64_t i) { PlayerPrefsTools::SetData("Item_Gold", 1000.5 + static_cast<double>(i)); });
+    RunWrites(state,
+              [](int64_t i) { PlayerPrefsTools::SetData("Item_Gold", 1000.5 + static_cast<double>(i)); });
 }
 BENCHMARK(BM_WriteDoubleThroughPlayerPrefsTools);
 
@@ -77,7 +133,8 @@ void BM_Checkpoint(benchmark::State& state) {
     const BenchStore store;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < state.range(0); ++i) umbra::Prefs::SetInt("Item_" + std::to_string(i % 50), i);
+        for (int i = 0; i < state.range(0); ++i)
+            umbra::Prefs::SetInt("Item_" + std::to_string(i % 50), i);
         state.ResumeTiming();
         umbra::Prefs::Checkpoint();
     }
@@ -87,14 +144,16 @@ BENCHMARK(BM_Checkpoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_ReadDoubleThroughPlayerPrefsTools(benchmark::State& state) {
     const BenchStore store;
     PlayerPrefsTools::SetData("Item_Gold", 1234.5);
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefsTools::GetData("Item_Gold", 0.0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayerPrefsTools::GetData("Item_Gold", 0.0));
 }
 BENCHMARK(BM_ReadDoubleThroughPlayerPrefsTools);
 
 void BM_ReadInt(benchmark::State& state) {
     const BenchStore store;
     umbra::Prefs::SetInt("CurrLevel", 7);
-    for (auto _ : state) benchmark::DoNotOptimize(umbra::Prefs::GetInt("CurrLevel"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(umbra::Prefs::GetInt("CurrLevel"));
 }
 BENCHMARK(BM_ReadInt);
 
