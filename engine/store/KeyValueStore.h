@@ -3,12 +3,23 @@
 // 32-bit float or a string. Every write is committed before the call returns (WAL journal,
 // synchronous=NORMAL: a write survives the process being killed at any moment). Checkpoints never run
 // on their own, since one stalls the writing frame; the engine calls Checkpoint at calm moments.
+//
+// A write never waits for another process: when the file does not take it at once (another process holds
+// the write lock, the disk is full, an I/O error), the value is kept in memory, reads see it, and the store
+// tries again at every later write, at Checkpoint and at Close; the first such failure and the eventual
+// save are logged, and values still unsaved at Close are named in an error.
+#include "engine/store/FolderClaim.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -37,8 +48,13 @@ struct StoreCheck {
 
 /// How Open treats a file it cannot use.
 enum class DamagedFile {
-    MoveAside, // rename it (with its journal files) to a new name, log an error and start a fresh store
-    Refuse     // leave it alone and fail (for inspection tools)
+    // For the game, which owns its save for the whole run: Open claims the folder (a second run on the same
+    // folder plays on a copy in memory), renames a file proven damaged (with its journal files) to a new
+    // name and starts a fresh store, and when a sound file cannot be written plays on with a copy of its
+    // values in memory. Every such case is logged as an error saying that progress will not be saved.
+    MoveAside,
+    // For tools: leave the file alone, fail, and say why in OpenError.
+    Refuse
 };
 
 class KeyValueStore {
@@ -48,44 +64,47 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    /// Opens (creating it and its folders if needed) the store file. A file that cannot be opened, is not
-    /// a database, fails its integrity check or holds another layout is handled as `onDamage` says.
-    /// Returns false, with an empty in-memory store in use, when no file could be used.
+    /// Opens (creating it and its folders if needed) the store file, handling a file it cannot use as
+    /// `onDamage` says. Returns false, with a store in memory in use, when the file is not used.
     bool Open(const std::filesystem::path& file, DamagedFile onDamage = DamagedFile::MoveAside);
     /// Opens an existing store file for reading only; never creates, moves or changes anything.
     bool OpenReadOnly(const std::filesystem::path& file);
     /// Replaces the current store by an empty one that lives in memory only.
     void OpenInMemory();
-    /// Checkpoints and closes the file; an empty in-memory store is in use afterwards.
+    /// Saves values still held in memory, checkpoints and closes the file; an empty in-memory store is in
+    /// use afterwards.
     void Close();
 
     /// The file in use; empty while the store lives in memory.
     const std::filesystem::path& File() const { return file_; }
-    /// Why the last Open or OpenReadOnly failed.
+    /// Why the last Open or OpenReadOnly did not use the file.
     const std::string& OpenError() const { return openError_; }
+    /// How many written keys the file has not taken yet (their values live in memory meanwhile).
+    size_t UnsavedCount() const { return unsaved_.size(); }
 
     /// Tells whether the key holds a value of any kind.
     bool HasKey(std::string_view key);
-    /// The key's integer; nothing when it is absent or holds another kind.
+    /// The key's integer; nothing when it is absent or holds another kind (logged once per key).
     std::optional<int32_t> GetInt(std::string_view key);
-    /// The key's float; nothing when it is absent or holds another kind.
+    /// The key's float; nothing when it is absent or holds another kind (logged once per key).
     std::optional<float> GetFloat(std::string_view key);
-    /// The key's string; nothing when it is absent or holds another kind.
+    /// The key's string; nothing when it is absent or holds another kind (logged once per key).
     std::optional<std::string> GetString(std::string_view key);
     /// The key's kind; nothing when it is absent.
     std::optional<ValueKind> GetKind(std::string_view key);
     /// The key with its kind and value as text, whatever the kind; nothing when it is absent.
     std::optional<StoreEntry> GetEntry(std::string_view key);
 
-    /// Stores an integer (replacing a value of any kind); false, logged, when the write failed.
+    /// Stores an integer (replacing a value of any kind); true once the file holds it.
     bool SetInt(std::string_view key, int32_t value);
-    /// Stores a float (replacing a value of any kind); false, logged, when the write failed.
+    /// Stores a float (replacing a value of any kind); true once the file holds it.
     bool SetFloat(std::string_view key, float value);
-    /// Stores a string (replacing a value of any kind); false, logged, when the write failed.
+    /// Stores a string (replacing a value of any kind); true once the file holds it. A key and value too
+    /// large for the file are refused (logged) and change nothing.
     bool SetString(std::string_view key, std::string_view value);
-    /// Removes the key if present.
+    /// Removes the key if present; true once the file no longer holds it.
     bool DeleteKey(std::string_view key);
-    /// Removes every key.
+    /// Removes every key, held ones included; false (logged) when the file did not take it.
     bool DeleteAll();
 
     /// Every stored key in key order.
@@ -94,7 +113,8 @@ public:
     StoreCheck Check();
     /// Tells whether the full check finds nothing wrong.
     bool IsSound() { return Check().sound; }
-    /// Copies the journal into the file and empties it; false when another process kept it busy.
+    /// Saves values held in memory and copies the journal into the file, without waiting for other
+    /// processes; false when something stays for later.
     bool Checkpoint();
 
     /// Checks a store file without opening it for writing or repairing anything (for tools).
@@ -105,29 +125,48 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-    /// How an attempt to open a file ended.
-    struct Attempt {
-        enum class Outcome { Opened, Busy, Unusable } outcome = Outcome::Opened;
-        std::string problem;
-    };
+    using Value = std::variant<int32_t, float, std::string>;
+    using ValueView = std::variant<int32_t, float, std::string_view>;
+    /// A written key the file has not taken yet: its value, or nothing for a deletion.
+    using Unsaved = std::map<std::string, std::optional<Value>, std::less<>>;
 
     enum class Medium { WritableFile, ReadOnlyFile, Memory };
 
+    /// How an attempt to open a file ended: opened, or the failure.
+    struct Attempt;
+
     Attempt TryOpen(const std::filesystem::path& file, int flags, Medium medium);
     void OpenValidated(const std::filesystem::path& file, int flags, Medium medium);
-    /// Records why the file cannot be used (logging it unless the caller reports it) and goes to memory.
-    bool Refuse(const std::string& problem, const std::filesystem::path& file, DamagedFile onDamage);
+    bool OpenOwned(const std::filesystem::path& file, DamagedFile onDamage);
+    /// Puts a store in memory in use instead of the file, logging why for the game.
+    bool FallBack(const std::string& problem, const std::filesystem::path& file, DamagedFile onDamage,
+                  bool copyValues);
+    /// Puts in use a store in memory holding a copy of the file's values; how many, or nothing when the
+    /// file could not be read.
+    std::optional<int> UseCopyInMemory(const std::filesystem::path& file);
+    /// Saves or reports the values held for the file in use, then lets the file go.
+    void ReleaseFile();
     void CloseConnection();
     void PrepareStatements();
-    bool Upsert(std::string_view key, ValueKind kind);
-    bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
-    /// Leaves select_ on the key's row; the caller resets it.
-    bool FindRow(std::string_view key);
+
+    std::optional<Value> Find(std::string_view key);
+    std::optional<Value> FindInFile(std::string_view key);
+    template <class T> std::optional<T> ReadAs(std::string_view key);
+
+    /// Writes the value (nothing: deletes the key) or holds it in memory when the file does not take it.
+    bool Change(std::string_view key, const std::optional<ValueView>& value);
+    /// Binds and runs one write; SQLite's result code.
+    int Apply(std::string_view key, const std::optional<ValueView>& value);
+    /// Writes every held value in one transaction; true when none is left.
+    bool SaveUnsaved(bool waitForOthers);
+    void SaveUnsavedBeforeLeaving();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     std::string openError_;
+    FolderClaim claim_;
+    Unsaved unsaved_;
+    std::set<std::string, std::less<>> kindWarned_;
     Statement select_;
     Statement upsert_;
     Statement delete_;

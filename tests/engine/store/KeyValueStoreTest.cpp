@@ -1,5 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/core/Log.h"
+
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +9,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <variant>
+
+#include <sys/mman.h>
 
 namespace umbra {
 namespace {
@@ -64,21 +69,21 @@ TEST_P(KeyValueStoreRoundTrip, KeepsTheValueInMemoryAndAcrossReopening) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyValueStoreRoundTrip,
-    ::testing::Values(
-        RoundTripCase{"IntZero", "k", int32_t{0}},
-        RoundTripCase{"IntMin", "k", std::numeric_limits<int32_t>::min()},
-        RoundTripCase{"IntMax", "k", std::numeric_limits<int32_t>::max()},
-        RoundTripCase{"FloatTenth", "k", 0.1f}, RoundTripCase{"FloatNegativeZero", "k", -0.0f},
-        RoundTripCase{"FloatMax", "k", std::numeric_limits<float>::max()},
-        RoundTripCase{"FloatSubnormal", "k", std::numeric_limits<float>::denorm_min()},
-        RoundTripCase{"FloatInfinity", "k", -std::numeric_limits<float>::infinity()},
-        RoundTripCase{"FloatNaN", "k", std::numeric_limits<float>::quiet_NaN()},
-        RoundTripCase{"StringEmpty", "k", std::string()}, RoundTripCase{"StringUtf8", "k", std::string("金币 ✓")},
-        RoundTripCase{"StringWithNul", "k", std::string("a\0b", 3)},
-        RoundTripCase{"StringLong", "k", std::string(100000, 'x')},
-        RoundTripCase{"KeyEmpty", "", int32_t{5}},
-        RoundTripCase{"KeyWithQuotes", "O'Brien \"; DROP TABLE prefs; --", int32_t{5}},
-        RoundTripCase{"KeyUtf8", "Item_金币", std::string("3,0;7,2;")}),
+    ::testing::Values(RoundTripCase{"IntZero", "k", int32_t{0}},
+                      RoundTripCase{"IntMin", "k", std::numeric_limits<int32_t>::min()},
+                      RoundTripCase{"IntMax", "k", std::numeric_limits<int32_t>::max()},
+                      RoundTripCase{"FloatTenth", "k", 0.1f}, RoundTripCase{"FloatNegativeZero", "k", -0.0f},
+                      RoundTripCase{"FloatMax", "k", std::numeric_limits<float>::max()},
+                      RoundTripCase{"FloatSubnormal", "k", std::numeric_limits<float>::denorm_min()},
+                      RoundTripCase{"FloatInfinity", "k", -std::numeric_limits<float>::infinity()},
+                      RoundTripCase{"FloatNaN", "k", std::numeric_limits<float>::quiet_NaN()},
+                      RoundTripCase{"StringEmpty", "k", std::string()},
+                      RoundTripCase{"StringUtf8", "k", std::string("金币 ✓")},
+                      RoundTripCase{"StringWithNul", "k", std::string("a\0b", 3)},
+                      RoundTripCase{"StringLong", "k", std::string(100000, 'x')},
+                      RoundTripCase{"KeyEmpty", "", int32_t{5}},
+                      RoundTripCase{"KeyWithQuotes", "O'Brien \"; DROP TABLE prefs; --", int32_t{5}},
+                      RoundTripCase{"KeyUtf8", "Item_金币", std::string("3,0;7,2;")}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class KeyValueStoreTest : public ::testing::Test {
@@ -124,8 +129,9 @@ TEST_F(KeyValueStoreTest, DeletionsPersist) {
     ASSERT_TRUE(store.DeleteKey("b"));
     EXPECT_TRUE(store.DeleteKey("never-there"));
     {
+        // A second connection as a tool opens it: the game's own open would leave a folder in use alone.
         KeyValueStore reopened;
-        ASSERT_TRUE(reopened.Open(store.File()));
+        ASSERT_TRUE(reopened.Open(store.File(), DamagedFile::Refuse));
         EXPECT_FALSE(reopened.HasKey("b"));
         EXPECT_EQ(reopened.GetInt("c"), 3);
         ASSERT_TRUE(reopened.DeleteAll());
@@ -158,6 +164,82 @@ TEST_F(KeyValueStoreTest, ASecondConnectionSeesEveryWriteAtOnce) {
         EXPECT_EQ(reader.GetInt("counter"), i);
     }
 }
+
+/// Address space for a value far larger than the store takes, never touched, so no memory is used.
+class UntouchedBytes {
+public:
+    explicit UntouchedBytes(size_t size) : size_(size) {
+        void* start = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        start_ = start == MAP_FAILED ? nullptr : static_cast<const char*>(start);
+    }
+    ~UntouchedBytes() {
+        if (start_ != nullptr) munmap(const_cast<char*>(start_), size_);
+    }
+    UntouchedBytes(const UntouchedBytes&) = delete;
+    UntouchedBytes& operator=(const UntouchedBytes&) = delete;
+
+    bool Mapped() const { return start_ != nullptr; }
+    std::string_view View() const { return {start_, size_}; }
+
+private:
+    const char* start_ = nullptr;
+    size_t size_;
+};
+
+TEST_F(KeyValueStoreTest, RefusesAKeyOrValueTooLargeForARowAndSaysSo) {
+    // Past 4 GiB the size would wrap to a few bytes in a 32-bit length.
+    const UntouchedBytes huge((size_t{1} << 32) + 5);
+    ASSERT_TRUE(huge.Mapped());
+    ASSERT_TRUE(store.SetString("CurrTaskIDArray", "1,5;"));
+    log::Capture capture;
+    EXPECT_FALSE(store.SetString("CurrTaskIDArray", huge.View()));
+    EXPECT_FALSE(store.SetInt(huge.View(), 1));
+    ASSERT_EQ(capture.Count("was not stored"), 2);
+    EXPECT_EQ(capture.Lines()[0].level, log::Level::Error);
+    EXPECT_TRUE(capture.Contains("key CurrTaskIDArray")) << capture.Lines()[0].text;
+    EXPECT_TRUE(capture.Contains("4294967316 bytes")) << capture.Lines()[0].text;
+    EXPECT_EQ(store.GetString("CurrTaskIDArray"), "1,5;");
+    EXPECT_EQ(store.UnsavedCount(), 0u) << "a refused value must not wait to be written later";
+    EXPECT_EQ(store.List().size(), 1u);
+}
+
+struct WrongKindCase {
+    const char* name;
+    std::function<void(KeyValueStore&)> write;
+    std::function<bool(KeyValueStore&)> readGivesNothing;
+    const char* said;
+};
+
+class KeyValueStoreWrongKind : public KeyValueStoreTest,
+                               public ::testing::WithParamInterface<WrongKindCase> {};
+
+TEST_P(KeyValueStoreWrongKind, ReadsAsAbsentAndSaysSoOncePerKey) {
+    GetParam().write(store);
+    log::Capture capture;
+    EXPECT_TRUE(GetParam().readGivesNothing(store));
+    EXPECT_TRUE(GetParam().readGivesNothing(store));
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, log::Level::Warning);
+    EXPECT_TRUE(capture.Contains(GetParam().said)) << capture.Lines()[0].text;
+    EXPECT_TRUE(store.HasKey("k"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreWrongKind,
+    ::testing::Values(
+        WrongKindCase{"StringReadAsInt", [](KeyValueStore& s) { ASSERT_TRUE(s.SetString("k", "3")); },
+                      [](KeyValueStore& s) { return !s.GetInt("k"); },
+                      "key k holds kind string but is read as kind int"},
+        WrongKindCase{"IntReadAsString", [](KeyValueStore& s) { ASSERT_TRUE(s.SetInt("k", 3)); },
+                      [](KeyValueStore& s) { return !s.GetString("k"); },
+                      "key k holds kind int but is read as kind string"},
+        WrongKindCase{"FloatReadAsInt", [](KeyValueStore& s) { ASSERT_TRUE(s.SetFloat("k", 0.5f)); },
+                      [](KeyValueStore& s) { return !s.GetInt("k"); },
+                      "key k holds kind float but is read as kind int"},
+        WrongKindCase{"IntReadAsFloat", [](KeyValueStore& s) { ASSERT_TRUE(s.SetInt("k", 1)); },
+                      [](KeyValueStore& s) { return !s.GetFloat("k"); },
+                      "key k holds kind int but is read as kind float"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(KeyValueStoreInMemory, WorksWithoutAFileAndStartsEmpty) {
     KeyValueStore store;

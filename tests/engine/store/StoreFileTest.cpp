@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
+#include "tests/support/StoreFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 void PatchHeader(const fs::path& file, size_t offset, uint32_t value) {
     std::string bytes = ReadBytes(file);
     ASSERT_GE(bytes.size(), offset + 4);
-    for (int i = 0; i < 4; ++i) bytes[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
     WriteBytes(file, bytes);
 }
 constexpr size_t kUserVersionOffset = 60;
@@ -60,7 +62,8 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
 void MakeFullStore(const fs::path& file) {
     KeyValueStore store;
     ASSERT_TRUE(store.Open(file));
-    for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.SetString("key" + std::to_string(i), std::string(100, 'v')));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(store.SetString("key" + std::to_string(i), std::string(100, 'v')));
     store.Close();
 }
 
@@ -155,10 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                        MakeFullStore(f);
                        std::string bytes = ReadBytes(f);
                        // Wreck the headers of two b-tree pages; the file header stays valid.
-                       for (size_t page : {2, 4}) bytes.replace(page * 4096 - 4096, 12, 12, '\xff');
+                       for (size_t page : {2, 4})
+                           bytes.replace(page * 4096 - 4096, 12, 12, '\xff');
                        WriteBytes(f, bytes);
                    },
                    "malformed"},
+        DamageCase{"RowsOutOfKeyOrder", [](const fs::path& f) { test::WriteStoreWithRowsOutOfKeyOrder(f); },
+                   "PRIMARY KEY order"},
         DamageCase{"ForeignDatabase",
                    [](const fs::path& f) {
                        MakeFullStore(f);
@@ -185,7 +191,8 @@ TEST(DamagedStoreJournal, MovesAsideWithItsFile) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), "journal bytes");
     store.Close();
-    EXPECT_FALSE(fs::exists(folder / "prefs.db-wal")) << "a journal left behind would be replayed into the fresh store";
+    EXPECT_FALSE(fs::exists(folder / "prefs.db-wal"))
+        << "a journal left behind would be replayed into the fresh store";
 }
 
 struct UnusablePathCase {
@@ -202,7 +209,7 @@ TEST_P(UnusableStorePath, IsLeftAloneAndTheStoreWorksInMemory) {
     KeyValueStore store;
     EXPECT_FALSE(store.Open(file));
     EXPECT_TRUE(capture.Contains(file.string()));
-    EXPECT_TRUE(capture.Contains("values will not be kept"));
+    EXPECT_TRUE(capture.Contains("progress of this run will not be saved"));
     EXPECT_TRUE(AsideFiles(folder.Path()).empty());
     EXPECT_TRUE(store.File().empty());
     ASSERT_TRUE(store.SetInt("a", 1));
@@ -235,7 +242,7 @@ public:
             close(ready[0]);
             close(release[1]);
             const int fd = open(file.c_str(), O_RDWR | O_CREAT, 0644);
-            struct flock lock{};
+            struct flock lock {};
             lock.l_type = F_WRLCK;
             lock.l_whence = SEEK_SET;
             lock.l_start = kPendingByte;
@@ -297,7 +304,8 @@ TEST(StoreCheckpoint, RunsOnlyWhenAskedAndEmptiesTheJournal) {
     ASSERT_TRUE(store.Checkpoint());
     const auto fileSizeBefore = fs::file_size(file);
     // Well past the thousand pages after which SQLite would checkpoint on its own.
-    for (int i = 0; i < 1500; ++i) ASSERT_TRUE(store.SetString("key" + std::to_string(i), std::string(200, 'v')));
+    for (int i = 0; i < 1500; ++i)
+        ASSERT_TRUE(store.SetString("key" + std::to_string(i), std::string(200, 'v')));
     EXPECT_EQ(fs::file_size(file), fileSizeBefore);
     EXPECT_GT(fs::file_size(journal), 1000u * 4096u);
 
@@ -310,6 +318,47 @@ TEST(StoreCheckpoint, RunsOnlyWhenAskedAndEmptiesTheJournal) {
     KeyValueStore reopened;
     ASSERT_TRUE(reopened.Open(file));
     EXPECT_EQ(reopened.List().size(), 1500u);
+}
+
+/// Tries a row with a kind the table must refuse, straight through SQLite.
+int InsertRowOfUnknownKind(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    const int code = sqlite3_exec(db, "INSERT INTO prefs VALUES ('k', 'bool', 1)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return code;
+}
+
+TEST(EarlierStoreLayout, OpensWithItsValuesAndIsBroughtToTheCurrentForm) {
+    test::TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    test::WriteStoreOfTheEarlierForm(file);
+    {
+        KeyValueStore reader;
+        ASSERT_TRUE(reader.OpenReadOnly(file)) << reader.OpenError();
+        EXPECT_EQ(reader.GetInt("CurrLevel"), 4);
+    }
+    EXPECT_NE(test::TableDefinition(file).find("kind IN"), std::string::npos) << "a reader changed the file";
+
+    log::Capture capture;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0].text;
+        EXPECT_EQ(store.GetInt("CurrLevel"), 4);
+        EXPECT_EQ(store.GetString("Item_Gold"), "12.5");
+        EXPECT_TRUE(store.IsSound());
+        ASSERT_TRUE(store.SetInt("CurrLevel", 5));
+        store.Close();
+    }
+    EXPECT_EQ(test::TableDefinition(file).find("kind IN"), std::string::npos);
+    EXPECT_EQ(InsertRowOfUnknownKind(file) & 0xff, SQLITE_CONSTRAINT)
+        << "the table must still refuse unknown kinds";
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("CurrLevel"), 5);
+    EXPECT_EQ(reopened.List().size(), 2u);
+    EXPECT_TRUE(AsideFiles(folder.Path()).empty());
 }
 
 TEST(StoreCheckFile, ReportsASoundFileAndAMissingOne) {

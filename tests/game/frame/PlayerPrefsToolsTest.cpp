@@ -1,5 +1,6 @@
 #include "game/frame/PlayerPrefsTools.h"
 
+#include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsKey.h"
 
@@ -87,6 +88,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoubleRead,
                                            DoubleReadCase{"TrailingJunkGivesZero", Text("12gold"), 5.0, 0.0},
                                            DoubleReadCase{"StoredAsIntegerGivesZero", Int(7), 5.0, 0.0}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+struct GameKeyOfWrongKindCase {
+    const char* name;
+    const char* key;
+    Stored stored;
+    std::function<bool()> readGivesDefault;
+    const char* kinds;
+};
+
+class GameKeyOfWrongKind : public PlayerPrefsToolsTest,
+                           public ::testing::WithParamInterface<GameKeyOfWrongKindCase> {};
+
+TEST_P(GameKeyOfWrongKind, ReadsTheDefaultWithAWarningNamingKeyAndKinds) {
+    GetParam().stored.put(GetParam().key);
+    const umbra::log::Capture capture;
+    EXPECT_TRUE(GetParam().readGivesDefault());
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, umbra::log::Level::Warning);
+    EXPECT_TRUE(capture.Contains(std::string("key ") + GetParam().key + " holds kind " + GetParam().kinds))
+        << capture.Lines()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameKeyOfWrongKind,
+    ::testing::Values(
+        GameKeyOfWrongKindCase{"LevelAsText", PlayerPrefsKey::CurrLevel, Text("3"),
+                               [] { return PlayerPrefsTools::GetData(PlayerPrefsKey::CurrLevel, 1) == 1; },
+                               "string but is read as kind int"},
+        GameKeyOfWrongKindCase{
+            "LanguageAsText", PlayerPrefsKey::NowLanguage, Text("0"),
+            [] { return PlayerPrefsTools::GetData(PlayerPrefsKey::NowLanguage, -1) == -1; },
+            "string but is read as kind int"},
+        GameKeyOfWrongKindCase{
+            "MissionsAsInt", PlayerPrefsKey::CurrTaskIDArray, Int(5),
+            [] { return PlayerPrefsTools::GetData(PlayerPrefsKey::CurrTaskIDArray, "").empty(); },
+            "int but is read as kind string"},
+        GameKeyOfWrongKindCase{"SoundAsFloat", PlayerPrefsKey::SoundKey, Float(1.0f),
+                               [] { return !PlayerPrefsTools::GetData(PlayerPrefsKey::SoundKey, true); },
+                               "float but is read as kind int"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct DoubleWriteCase {
     const char* name;
