@@ -2,12 +2,14 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsTools.h"
 
+#include "tests/support/StoreFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -47,16 +49,15 @@ TEST_P(PrefsToolSetGet, PrintsTheStoredValueAlone) {
     EXPECT_EQ(get.out, std::string(GetParam().printed) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrefsToolSetGet,
-                         ::testing::Values(SetGetCase{"Int", "int", "-42", "-42"},
-                                           SetGetCase{"Float", "float", "0.1", "0.1"},
-                                           SetGetCase{"String", "string", "two words", "two words"},
-                                           SetGetCase{"BoolTrue", "bool", "true", "1"},
-                                           SetGetCase{"BoolZero", "bool", "0", "0"},
-                                           SetGetCase{"Double", "double", "1234.5", "1234.5"},
-                                           SetGetCase{"DoubleExponent", "double", "1e20", "1E+20"},
-                                           SetGetCase{"DoubleRounded", "double", "0.30000000000000004", "0.3"}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsToolSetGet,
+    ::testing::Values(SetGetCase{"Int", "int", "-42", "-42"}, SetGetCase{"Float", "float", "0.1", "0.1"},
+                      SetGetCase{"String", "string", "two words", "two words"},
+                      SetGetCase{"BoolTrue", "bool", "true", "1"}, SetGetCase{"BoolZero", "bool", "0", "0"},
+                      SetGetCase{"Double", "double", "1234.5", "1234.5"},
+                      SetGetCase{"DoubleExponent", "double", "1e20", "1E+20"},
+                      SetGetCase{"DoubleRounded", "double", "0.30000000000000004", "0.3"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PrefsToolTest, GetOfAnAbsentKeyExitsOneAndPrintsNothing) {
     ToolRun get = Run({"get", "Item_Gold"});
@@ -94,6 +95,7 @@ struct BadUsageCase {
     const char* name;
     std::vector<std::string> args;
     bool withDataDir;
+    const char* said; // what the message must name
 };
 
 class PrefsToolBadUsage : public PrefsToolTest, public ::testing::WithParamInterface<BadUsageCase> {};
@@ -101,23 +103,58 @@ class PrefsToolBadUsage : public PrefsToolTest, public ::testing::WithParamInter
 TEST_P(PrefsToolBadUsage, ExitsTwoWithAMessageAndWritesNothing) {
     const ToolRun run = Run(GetParam().args, GetParam().withDataDir);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_FALSE(run.err.empty());
+    EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(File()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsToolBadUsage,
-    ::testing::Values(BadUsageCase{"NoArguments", {}, false}, BadUsageCase{"NoDataDir", {"list"}, false},
-                      BadUsageCase{"NoVerb", {}, true}, BadUsageCase{"UnknownVerb", {"dump"}, true},
-                      BadUsageCase{"GetWithoutKey", {"get"}, true},
-                      BadUsageCase{"SetMissingValue", {"set", "k", "int"}, true},
-                      BadUsageCase{"UnknownKind", {"set", "k", "long", "1"}, true},
-                      BadUsageCase{"IntNotANumber", {"set", "k", "int", "abc"}, true},
-                      BadUsageCase{"IntOutOfRange", {"set", "k", "int", "2147483648"}, true},
-                      BadUsageCase{"FloatOutOfRange", {"set", "k", "float", "1e39"}, true},
-                      BadUsageCase{"BoolWord", {"set", "k", "bool", "maybe"}, true},
-                      BadUsageCase{"DoubleWithComma", {"set", "k", "double", "1,5"}, true}),
+    ::testing::Values(
+        BadUsageCase{"NoArguments", {}, false, "usage:"},
+        BadUsageCase{"NoDataDir", {"list"}, false, "unknown option 'list'"},
+        BadUsageCase{"DataDirWithoutFolder", {"--data-dir"}, false, "--data-dir needs a folder"},
+        BadUsageCase{"NoVerb", {}, true, "no verb"},
+        BadUsageCase{"UnknownVerb", {"dump"}, true, "unknown verb 'dump'"},
+        BadUsageCase{"GetWithoutKey", {"get"}, true, "get takes KEY"},
+        BadUsageCase{"SetMissingValue", {"set", "k", "int"}, true, "set takes KEY KIND VALUE, not 'k int'"},
+        BadUsageCase{"UnknownKind", {"set", "k", "long", "1"}, true, "unknown kind 'long'"},
+        BadUsageCase{"IntNotANumber", {"set", "k", "int", "abc"}, true, "\"abc\""},
+        BadUsageCase{"IntOutOfRange", {"set", "k", "int", "2147483648"}, true, "\"2147483648\""},
+        BadUsageCase{"FloatOutOfRange", {"set", "k", "float", "1e39"}, true, "\"1e39\""},
+        BadUsageCase{"BoolWord", {"set", "k", "bool", "maybe"}, true, "\"maybe\""},
+        BadUsageCase{"DoubleWithComma", {"set", "k", "double", "1,5"}, true, "\"1,5\""}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsToolTest, HelpPrintsTheUsageToStandardOutput) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--data-dir", "d", "--help"}}) {
+        const ToolRun help = Run(args, false);
+        EXPECT_EQ(help.exitCode, 0) << args[0];
+        EXPECT_EQ(help.out.rfind("usage: umbra-prefs", 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "");
+    }
+}
+
+TEST_F(PrefsToolTest, ADataDirThatIsNoFolderIsNamedInTheError) {
+    const fs::path notAFolder = folder / "notes.txt";
+    std::ofstream(notAFolder) << "x";
+    const fs::path missing = folder / "missing";
+    for (const std::vector<std::string>& verb :
+         std::vector<std::vector<std::string>>{{"list"}, {"get", "a"}, {"set", "a", "int", "1"}, {"check"}}) {
+        std::vector<std::string> args = {"--data-dir", notAFolder.string()};
+        args.insert(args.end(), verb.begin(), verb.end());
+        const ToolRun run = Run(args, false);
+        EXPECT_EQ(run.exitCode, 2) << verb[0];
+        EXPECT_NE(run.err.find(notAFolder.string() + " is not a folder"), std::string::npos) << run.err;
+    }
+    for (const char* verb : {"list", "check"}) {
+        const ToolRun run = Run({"--data-dir", missing.string(), verb}, false);
+        EXPECT_EQ(run.exitCode, 2) << verb;
+        EXPECT_NE(run.err.find(missing.string() + ": no such folder"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(missing));
+}
 
 TEST_F(PrefsToolTest, CheckPassesASoundStore) {
     ASSERT_EQ(Run({"set", "a", "int", "3"}).exitCode, 0);
@@ -132,20 +169,42 @@ TEST_F(PrefsToolTest, CheckFailsAMissingStore) {
     EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(PrefsToolTest, EveryVerbLeavesADamagedFileAsItIs) {
-    const std::string garbage(3000, '\x7f');
-    std::ofstream(File(), std::ios::binary) << garbage;
+struct DamagedFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* problem;
+};
+
+class PrefsToolDamagedFile : public PrefsToolTest, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(PrefsToolDamagedFile, EveryVerbReportsItAndLeavesItAsItIs) {
+    GetParam().make(File());
+    const std::string damaged = ReadFileBytes(File());
     const ToolRun check = Run({"check"});
     EXPECT_EQ(check.exitCode, 1);
-    EXPECT_NE(check.err.find("not a database"), std::string::npos) << check.err;
+    EXPECT_NE(check.err.find(GetParam().problem), std::string::npos) << check.err;
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"list"}, {"get", "a"}, {"set", "a", "int", "1"}}) {
+         std::vector<std::vector<std::string>>{{"list"}, {"get", "a"}, {"set", "CurrLevel", "int", "3"}}) {
         const ToolRun run = Run(args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
-        EXPECT_NE(run.err.find("not a database"), std::string::npos) << args[0] << ": " << run.err;
+        EXPECT_NE(run.err.find(GetParam().problem), std::string::npos) << args[0] << ": " << run.err;
     }
-    EXPECT_EQ(ReadFileBytes(File()), garbage);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(ReadFileBytes(File()), damaged);
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsToolDamagedFile,
+    ::testing::Values(
+        DamagedFileCase{
+            "NotADatabase",
+            [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(3000, '\x7f'); },
+            "not a database"},
+        // A quick check passes such a file; a write into it would be acknowledged and then lost.
+        DamagedFileCase{"RowsOutOfKeyOrder",
+                        [](const fs::path& f) { umbra::test::WriteStoreWithRowsOutOfKeyOrder(f); },
+                        "PRIMARY KEY order"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

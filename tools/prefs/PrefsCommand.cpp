@@ -5,18 +5,21 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsTools.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <variant>
 
 namespace umbra::prefs_tool {
 namespace {
 
 constexpr const char* kUsage =
     "usage: umbra-prefs --data-dir DIR VERB\n"
+    "       umbra-prefs --help                  this text\n"
     "  list                                     every key: KEY<TAB>KIND<TAB>VALUE\n"
     "  get KEY                                  the stored value alone (exit 1 when absent)\n"
     "  set KEY int|float|string|bool|double VALUE\n"
@@ -29,17 +32,40 @@ struct Command {
     std::vector<std::string> operands;
 };
 
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args) {
-    Command command;
-    size_t i = 0;
-    if (args.size() >= 2 && args[0] == "--data-dir") {
-        command.dataDir = args[1];
-        i = 2;
+/// The operands each verb takes, as the usage names them.
+const std::map<std::string, std::vector<std::string>, std::less<>>& VerbOperands() {
+    static const std::map<std::string, std::vector<std::string>, std::less<>> operands = {
+        {"list", {}}, {"get", {"KEY"}}, {"set", {"KEY", "KIND", "VALUE"}}, {"check", {}}};
+    return operands;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+/// The command, or what is wrong with the command line (empty when it gives nothing at all).
+std::variant<Command, std::string> ParseCommandLine(const std::vector<std::string>& args) {
+    if (args.empty()) return std::string();
+    if (args[0] != "--data-dir")
+        return "unknown option '" + args[0] + "' (the command line starts with --data-dir DIR)";
+    if (args.size() < 2 || args[1].empty()) return std::string("--data-dir needs a folder");
+    if (args.size() < 3) return std::string("no verb after --data-dir " + args[1]);
+    Command command{args[1], args[2], {args.begin() + 3, args.end()}};
+    const auto verb = VerbOperands().find(command.verb);
+    if (verb == VerbOperands().end()) return "unknown verb '" + command.verb + "'";
+    if (verb->second.size() != command.operands.size()) {
+        const std::string wanted = verb->second.empty() ? "no operands" : Joined(verb->second);
+        return command.verb + " takes " + wanted + ", not '" + Joined(command.operands) + "'";
     }
-    if (command.dataDir.empty() || i >= args.size()) return std::nullopt;
-    command.verb = args[i];
-    command.operands.assign(args.begin() + static_cast<long>(i) + 1, args.end());
     return command;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
 }
 
 /// Keeps one entry on one line whatever the value holds.
@@ -105,22 +131,20 @@ public:
         : command_(command), file_(command.dataDir / Prefs::kFileName), out_(out), err_(err) {}
 
     int Run() {
-        static const std::map<std::string, std::pair<size_t, int (Session::*)()>> verbs = {
-            {"list", {0, &Session::List}},
-            {"get", {1, &Session::Get}},
-            {"set", {3, &Session::Set}},
-            {"check", {0, &Session::Check}}};
-        const auto verb = verbs.find(command_.verb);
-        if (verb == verbs.end() || verb->second.first != command_.operands.size()) return Usage();
-        return (this->*verb->second.second)();
+        static const std::map<std::string, int (Session::*)()> verbs = {{"list", &Session::List},
+                                                                        {"get", &Session::Get},
+                                                                        {"set", &Session::Set},
+                                                                        {"check", &Session::Check}};
+        std::error_code error;
+        const auto folder = std::filesystem::status(command_.dataDir, error);
+        if (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder))
+            return Failure("--data-dir " + command_.dataDir.string() + " is not a folder");
+        if (!std::filesystem::exists(folder) && command_.verb != "set")
+            return Failure("--data-dir " + command_.dataDir.string() + ": no such folder");
+        return (this->*verbs.at(command_.verb))();
     }
 
 private:
-    int Usage() {
-        err_ << kUsage;
-        return kUsageOrFailure;
-    }
-
     int Failure(const std::string& problem) {
         err_ << "umbra-prefs: " << problem << '\n';
         return kUsageOrFailure;
@@ -137,7 +161,8 @@ private:
     int List() {
         if (const auto failed = OpenForReading()) return *failed;
         for (const StoreEntry& entry : Prefs::Store().List())
-            out_ << Escaped(entry.key) << '\t' << KindName(entry.kind) << '\t' << Escaped(entry.value) << '\n';
+            out_ << Escaped(entry.key) << '\t' << KindName(entry.kind) << '\t' << Escaped(entry.value)
+                 << '\n';
         return kOk;
     }
 
@@ -153,7 +178,8 @@ private:
         const std::string& key = command_.operands[0];
         const std::string& kind = command_.operands[1];
         const std::string& text = command_.operands[2];
-        if (!IsKindName(kind)) return Usage();
+        if (!IsKindName(kind))
+            return Failure("unknown kind '" + kind + "' (int, float, string, bool or double)");
         const std::optional<Writer> writer = ValueWriter(kind, text);
         if (!writer) return Failure("\"" + text + "\" is not a value of kind " + kind);
         if (!Prefs::Open(command_.dataDir, DamagedFile::Refuse)) return Failure(Prefs::Store().OpenError());
@@ -185,12 +211,17 @@ private:
 } // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<Command> command = ParseCommandLine(args);
-    if (!command) {
+    if (AsksForHelp(args)) {
+        out << kUsage;
+        return kOk;
+    }
+    const std::variant<Command, std::string> parsed = ParseCommandLine(args);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        if (!problem->empty()) err << "umbra-prefs: " << *problem << '\n';
         err << kUsage;
         return kUsageOrFailure;
     }
-    return Session(*command, out, err).Run();
+    return Session(std::get<Command>(parsed), out, err).Run();
 }
 
 } // namespace umbra::prefs_tool
