@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -140,6 +141,101 @@ void BM_Checkpoint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Checkpoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// Another process in the middle of a write transaction on the file for as long as this object lives.
+class WriterElsewhere {
+public:
+    explicit WriterElsewhere(const std::filesystem::path& file) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(release[1]);
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            const char held =
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+            if (write(ready[1], &held, 1) != 1) _exit(1);
+            char ignored;
+            (void)!read(release[0], &ignored, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char held = 'n';
+        held_ = read(ready[0], &held, 1) == 1 && held == 'y';
+        close(ready[0]);
+    }
+    ~WriterElsewhere() {
+        if (release_ >= 0) close(release_);
+        if (child_ > 0) waitpid(child_, nullptr, 0);
+    }
+    WriterElsewhere(const WriterElsewhere&) = delete;
+    WriterElsewhere& operator=(const WriterElsewhere&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+// A frame's write while another process holds the write lock: the value waits in memory, the frame does not.
+void BM_WriteWhileAnotherProcessHoldsTheWriteLock(benchmark::State& state) {
+    const BenchStore store;
+    const WriterElsewhere other(store.Folder() / umbra::Prefs::kFileName);
+    if (!other.Held()) state.SkipWithError("the other process could not take the write lock");
+    int32_t level = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(umbra::Prefs::SetInt("CurrLevel", ++level));
+}
+BENCHMARK(BM_WriteWhileAnotherProcessHoldsTheWriteLock);
+
+/// A store with as many keys as the game keeps (a few dozen; more for a larger game), closed.
+void FillStore(const std::filesystem::path& folder, int64_t keys) {
+    umbra::Prefs::Open(folder);
+    for (int64_t i = 0; i < keys; ++i)
+        umbra::Prefs::SetString("Task_TaskState_" + std::to_string(i), "1,5;2,3;3,0;4,0;");
+    umbra::Prefs::Close();
+}
+
+// Start-up's open of the save, with its full integrity check.
+void BM_OpenStore(benchmark::State& state) {
+    const BenchStore store;
+    umbra::Prefs::Close();
+    FillStore(store.Folder(), state.range(0));
+    for (auto _ : state) {
+        umbra::Prefs::Open(store.Folder());
+        state.PauseTiming();
+        umbra::Prefs::Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenStore)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// The cost of one check pragma alone on a store of the given size.
+void RunCheck(benchmark::State& state, const char* pragma) {
+    const BenchStore store;
+    umbra::Prefs::Close();
+    FillStore(store.Folder(), state.range(0));
+    sqlite3* db = nullptr;
+    sqlite3_open((store.Folder() / umbra::Prefs::kFileName).c_str(), &db);
+    for (auto _ : state)
+        sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void BM_FullIntegrityCheck(benchmark::State& state) {
+    RunCheck(state, "PRAGMA integrity_check");
+}
+BENCHMARK(BM_FullIntegrityCheck)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_QuickCheck(benchmark::State& state) {
+    RunCheck(state, "PRAGMA quick_check");
+}
+BENCHMARK(BM_QuickCheck)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadDoubleThroughPlayerPrefsTools(benchmark::State& state) {
     const BenchStore store;
