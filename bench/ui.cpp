@@ -1,6 +1,8 @@
 // A full interface frame (bench/TypicalInterface.h) drawn offscreen at 720 × 1280. One run keeps every
 // label as it is, the other changes five labels every frame (counters), which makes them rasterise again.
 // Each frame ends by reading one pixel back, so the time includes the rasterising and not only the queueing.
+// A third run ends its frames as the game does, by presenting the hidden window, and reports how much
+// the process grows per thousand frames.
 #include "bench/TypicalInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -12,7 +14,9 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,13 +50,22 @@ public:
     }
     bool Ready() const { return renderer_ != nullptr; }
     /// Clears and draws one frame as the engine's render phase does: the (empty) world, then the interface.
-    void Frame() {
+    void Draw() {
         engine_->Service<RenderWorld>().Draw();
         CanvasSystem::Current().Draw();
+    }
+    /// Draws a frame and waits for its pixels.
+    void Frame() {
+        Draw();
         uint32_t pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
         benchmark::DoNotOptimize(pixel);
+    }
+    /// Draws a frame and presents it, as the game's frame loop ends a frame.
+    void PresentedFrame() {
+        Draw();
+        window_.Present();
     }
     std::vector<Text*>& Texts() { return texts_; }
 
@@ -95,8 +108,31 @@ void BM_InterfaceFrameWithChangingCounters(benchmark::State& state) {
     Report(state);
 }
 
+// The process's resident memory in bytes, from the kernel's page counts.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+void BM_PresentedInterfaceFrame(benchmark::State& state) {
+    Interface ui;
+    if (!ui.Ready()) {
+        state.SkipWithError("no accelerated offscreen renderer");
+        return;
+    }
+    ui.PresentedFrame(); // the first frame loads the pictures and fonts
+    const double before = ResidentBytes();
+    for (auto _ : state)
+        ui.PresentedFrame();
+    const double growth = ResidentBytes() - before;
+    state.counters["growthMBPer1000Frames"] = growth / 1e6 * 1000.0 / static_cast<double>(state.iterations());
+    Report(state);
+}
+
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InterfaceFrameWithChangingCounters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PresentedInterfaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

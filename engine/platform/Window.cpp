@@ -56,6 +56,8 @@ bool Window::Open(const WindowConfig& config) {
         Close();
         return false;
     }
+    if (config.headless && !software_)
+        finishFrame_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     return true;
 }
 
@@ -89,6 +91,7 @@ void Window::Close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    finishFrame_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
 }
@@ -106,7 +109,12 @@ SDL_Point Window::PixelSize() const {
 }
 
 void Window::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_);
+    // An offscreen surface has nothing to swap, so Mesa would keep queueing frames without drawing them:
+    // memory grows with every frame and a frame's time is only that of recording it. Waiting for the
+    // drawing (the renderer's context is current after presenting) keeps both true.
+    if (finishFrame_) finishFrame_();
 }
 
 bool Window::SaveFrame(const std::filesystem::path& file) const {

@@ -42,7 +42,7 @@ public:
     /// Whether the renderer is SDL's software fallback rather than OpenGL.
     bool IsSoftware() const { return software_; }
 
-    /// Shows the frame drawn since the last call.
+    /// Shows the frame drawn since the last call; headless, it returns once the frame is drawn.
     void Present();
     /// Writes the frame drawn so far (call before Present) as a PNG file; false on failure.
     bool SaveFrame(const std::filesystem::path& file) const;
@@ -50,6 +50,8 @@ public:
 private:
     bool CreateRenderer(bool vsync);
     SDL_Window* window_ = nullptr;
+    /// OpenGL's glFinish when the window is headless; presenting alone never waits for the frame there.
+    void (*finishFrame_)() = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
     bool vsync_ = false;
