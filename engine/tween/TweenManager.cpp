@@ -20,11 +20,18 @@ float EasedProgress(const TweenState& state, float progress) {
 
 } // namespace
 
-TweenManager* TweenManager::Find() { return Engine::Exists() ? Engine::Current().FindService<TweenManager>() : nullptr; }
+TweenManager* TweenManager::Find() {
+    return Engine::Exists() ? Engine::Current().FindService<TweenManager>() : nullptr;
+}
 
-TweenManager& TweenManager::Get() { return Engine::Current().Service<TweenManager>(); }
+TweenManager& TweenManager::Get() {
+    return Engine::Current().Service<TweenManager>();
+}
 
-Tween TweenManager::Add(std::unique_ptr<TweenTrack> track, const Object* target, float duration) {
+Tween TweenManager::Add(std::unique_ptr<TweenTrack> track, const Object* target, float duration,
+                        TweenChannel channel) {
+    ObjectId owner = target ? target->Id() : ObjectId{};
+    if (channel != TweenChannel::None && owner.index != 0) Supersede(owner, channel);
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -37,7 +44,8 @@ Tween TweenManager::Add(std::unique_ptr<TweenTrack> track, const Object* target,
     slot.serial = nextSerial++;
     slot.state = std::make_unique<TweenState>();
     slot.state->track = std::move(track);
-    slot.state->target = target ? target->Id() : ObjectId{};
+    slot.state->target = owner;
+    slot.state->channel = channel;
     slot.state->duration = std::max(0.0f, duration);
     order_.push_back(index);
     return Tween(TweenId{index, slot.serial});
@@ -46,7 +54,8 @@ Tween TweenManager::Add(std::unique_ptr<TweenTrack> track, const Object* target,
 TweenState* TweenManager::Resolve(TweenId id) {
     if (id.serial == 0 || id.index >= slots_.size()) return nullptr;
     Slot& slot = slots_[id.index];
-    if (slot.serial != id.serial || !slot.state || slot.state->killed || !TargetAlive(*slot.state)) return nullptr;
+    if (slot.serial != id.serial || !slot.state || slot.state->killed || !TargetAlive(*slot.state))
+        return nullptr;
     return slot.state.get();
 }
 
@@ -78,6 +87,13 @@ int TweenManager::KillAll(const Object* target, bool complete) {
     return killed;
 }
 
+void TweenManager::Supersede(ObjectId target, TweenChannel channel) {
+    for (uint32_t index : order_) {
+        TweenState& state = *slots_[index].state;
+        if (!state.killed && state.target == target && state.channel == channel) Kill(state, false);
+    }
+}
+
 int TweenManager::ActiveCount(const Object* target) const {
     int count = 0;
     for (uint32_t index : order_) {
@@ -89,7 +105,8 @@ int TweenManager::ActiveCount(const Object* target) const {
 
 void TweenManager::Advance(float deltaTime) {
     // Tweens added by callbacks during this pass wait for the next frame.
-    for (size_t i = 0, count = order_.size(); i < count; ++i) Step(*slots_[order_[i]].state, deltaTime);
+    for (size_t i = 0, count = order_.size(); i < count; ++i)
+        Step(*slots_[order_[i]].state, deltaTime);
     ReleaseKilled();
 }
 

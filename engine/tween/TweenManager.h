@@ -12,14 +12,19 @@
 
 namespace umbra {
 
+/// Which part of a transform a tween writes. A newer tween of a part supersedes the running ones of the
+/// same part and target, so movement asked for anew every frame moves at the speed asked for.
+enum class TweenChannel : uint8_t { None, Position, Rotation, Scale };
+
 struct TweenState {
     std::unique_ptr<TweenTrack> track;
-    ObjectId target;             // the object the tween belongs to; null for an ownerless tween
-    float duration = 0;          // seconds of a run, or the speed while speedBased and not started
-    float speed = 0;             // the speed of a speed-based tween, kept once it has started
+    ObjectId target; // the object the tween belongs to; null for an ownerless tween
+    TweenChannel channel = TweenChannel::None;
+    float duration = 0; // seconds of a run, or the speed while speedBased and not started
+    float speed = 0;    // the speed of a speed-based tween, kept once it has started
     bool speedBased = false;
     float delay = 0;
-    int loops = 1;               // negative: endless
+    int loops = 1; // negative: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
     std::shared_ptr<const AnimationCurve> curve; // used instead of ease when set
@@ -37,8 +42,10 @@ public:
     /// The current engine's tween manager, created on first use.
     static TweenManager& Get();
 
-    /// Starts a tween of a track over duration seconds; it belongs to target (may be null).
-    Tween Add(std::unique_ptr<TweenTrack> track, const Object* target, float duration);
+    /// Starts a tween of a track over duration seconds; it belongs to target (may be null). A channel
+    /// other than None kills (without completing) the target's running tweens of that channel first.
+    Tween Add(std::unique_ptr<TweenTrack> track, const Object* target, float duration,
+              TweenChannel channel = TweenChannel::None);
     /// The state of an active tween, or nullptr.
     TweenState* Resolve(TweenId id);
     /// Stops a tween; with complete it jumps to its end value and runs its callback.
@@ -63,6 +70,7 @@ private:
     void Finish(TweenState& state);
     static bool TargetAlive(const TweenState& state);
     void ReleaseKilled();
+    void Supersede(ObjectId target, TweenChannel channel);
 
     std::vector<Slot> slots_{1}; // slot 0 stays empty
     std::vector<uint32_t> freeSlots_;

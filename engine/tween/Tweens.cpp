@@ -16,13 +16,14 @@ bool Refused(const Transform* transform) {
 
 // Transform tweens write through a weak handle; the manager ends them before a destroyed target is touched.
 template <class T, class Get, class Set>
-Tween TransformValue(Transform* transform, Get get, Set set, const T& to, float duration) {
+Tween TransformValue(Transform* transform, TweenChannel channel, Get get, Set set, const T& to,
+                     float duration) {
     if (Refused(transform)) return Tween();
     Ref<Transform> ref(transform);
     return TweenManager::Get().Add(
         std::make_unique<ValueTrack<T>>([ref, get] { return get(*ref); },
                                         [ref, set](const T& value) { set(*ref, value); }, to),
-        transform, duration);
+        transform, duration, channel);
 }
 
 Tween TransformRotation(Transform* transform, bool world, std::function<Quaternion(const Quaternion&)> end,
@@ -31,27 +32,28 @@ Tween TransformRotation(Transform* transform, bool world, std::function<Quaterni
     Ref<Transform> ref(transform);
     auto get = [ref, world] { return world ? ref->Rotation() : ref->LocalRotation(); };
     auto set = [ref, world](const Quaternion& q) { world ? ref->SetRotation(q) : ref->SetLocalRotation(q); };
-    return TweenManager::Get().Add(std::make_unique<RotationTrack>(get, set, std::move(end)), transform, duration);
+    return TweenManager::Get().Add(std::make_unique<RotationTrack>(get, set, std::move(end)), transform,
+                                   duration, TweenChannel::Rotation);
 }
 
 template <class T>
 Tween Value(const Object* target, std::function<T()> get, std::function<void(const T&)> set, const T& to,
             float duration) {
-    return TweenManager::Get().Add(std::make_unique<ValueTrack<T>>(std::move(get), std::move(set), to), target,
-                                   duration);
+    return TweenManager::Get().Add(std::make_unique<ValueTrack<T>>(std::move(get), std::move(set), to),
+                                   target, duration);
 }
 
 } // namespace
 
 Tween Move(Transform* transform, const Vector3& to, float duration) {
     return TransformValue(
-        transform, [](Transform& t) { return t.Position(); },
+        transform, TweenChannel::Position, [](Transform& t) { return t.Position(); },
         [](Transform& t, const Vector3& p) { t.SetPosition(p); }, to, duration);
 }
 
 Tween LocalMove(Transform* transform, const Vector3& to, float duration) {
     return TransformValue(
-        transform, [](Transform& t) { return t.LocalPosition(); },
+        transform, TweenChannel::Position, [](Transform& t) { return t.LocalPosition(); },
         [](Transform& t, const Vector3& p) { t.SetLocalPosition(p); }, to, duration);
 }
 
@@ -60,12 +62,14 @@ Tween Rotate(Transform* transform, const Vector3& toEuler, float duration) {
 }
 
 Tween Rotate(Transform* transform, const Quaternion& to, float duration) {
-    return TransformRotation(transform, true, [to](const Quaternion&) { return to; }, duration);
+    return TransformRotation(
+        transform, true, [to](const Quaternion&) { return to; }, duration);
 }
 
 Tween LocalRotate(Transform* transform, const Vector3& toEuler, float duration) {
     Quaternion to = math::Euler(toEuler);
-    return TransformRotation(transform, false, [to](const Quaternion&) { return to; }, duration);
+    return TransformRotation(
+        transform, false, [to](const Quaternion&) { return to; }, duration);
 }
 
 Tween LookAt(Transform* transform, const Vector3& worldPoint, float duration, const Vector3& up) {
@@ -80,7 +84,7 @@ Tween LookAt(Transform* transform, const Vector3& worldPoint, float duration, co
 
 Tween Scale(Transform* transform, const Vector3& to, float duration) {
     return TransformValue(
-        transform, [](Transform& t) { return t.LocalScale(); },
+        transform, TweenChannel::Scale, [](Transform& t) { return t.LocalScale(); },
         [](Transform& t, const Vector3& s) { t.SetLocalScale(s); }, to, duration);
 }
 
@@ -108,8 +112,8 @@ Tween To(const Object* target, std::function<Color()> get, std::function<void(co
     return Value<Color>(target, std::move(get), std::move(set), to, duration);
 }
 
-Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
-           float duration) {
+Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
+           float alpha, float duration) {
     auto getAlpha = [get] { return get().a; };
     auto setAlpha = [get, set](const float& a) {
         Color c = get();

@@ -1,7 +1,9 @@
 #pragma once
 // Starting tweens. Transform tweens belong to their transform; getter/setter tweens belong to the object
 // given as target, so Tweens::KillAll(target) stops them and they end silently when it is destroyed.
-// Every tween starts at once (after its delay) with the default ease, one run and no callback.
+// Every tween starts at once (after its delay) with the default ease, one run and no callback. A transform
+// tween supersedes the running tweens of the same part (position, rotation or scale) of its transform:
+// they stop where they are, without their callbacks, and the newest one alone moves that part.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -39,8 +41,8 @@ Tween To(const Object* target, std::function<Vector3()> get, std::function<void(
 Tween To(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
          const Color& to, float duration);
 /// Tweens only the alpha of a colour read and written through a getter and a setter.
-Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
-           float duration);
+Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
+           float alpha, float duration);
 
 /// Stops every tween of a target (a transform, or the target given to To); returns how many.
 int KillAll(const Object* target, bool complete = false);

@@ -23,7 +23,8 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 class TweenTest : public ::testing::Test {
 protected:
     void Frames(int count, float dt = 0.25f) {
-        for (int i = 0; i < count; ++i) engine.Tick(dt);
+        for (int i = 0; i < count; ++i)
+            engine.Tick(dt);
     }
     Engine engine;
     GameObject* mover = GameObject::Create("mover");
@@ -71,7 +72,8 @@ TEST_F(TweenTest, LocalMoveAndScaleWorkInTheParentsSpace) {
 }
 
 TEST_F(TweenTest, SpeedBasedDurationIsDistanceOverSpeedFixedWhenItStarts) {
-    Tween tween = Tweens::Move(t, {4, 0, 0}, 2).SetSpeedBased().SetEase(Ease::Linear).OnComplete(countCompletion);
+    Tween tween =
+        Tweens::Move(t, {4, 0, 0}, 2).SetSpeedBased().SetEase(Ease::Linear).OnComplete(countCompletion);
     EXPECT_EQ(tween.Duration(), 0); // not started: the distance is not known yet
     Frames(1);
     EXPECT_NEAR(tween.Duration(), 2, kTolerance);
@@ -85,8 +87,41 @@ TEST_F(TweenTest, SpeedBasedDurationIsDistanceOverSpeedFixedWhenItStarts) {
     ExpectNear(t->Position(), {4, 0, 0});
 }
 
+// A walker that sets out again every frame towards where it goes, as a character re-planning its route
+// does, walks at the speed it asks for: each new leg replaces the last instead of adding to it.
+TEST_F(TweenTest, AMoveStartedEveryFrameSupersedesTheLastAndKeepsItsSpeed) {
+    int oldLegsFinished = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Tweens::Move(t, {100, 0, 0}, 1.5f).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] {
+            ++oldLegsFinished;
+        });
+        Tweens::LookAt(t, {100, 0, 0}, 300).SetSpeedBased();
+        engine.Tick(1.0f / 60);
+        if (frame == 1) {
+            EXPECT_EQ(TweenManager::Get().ActiveCount(t), 2) << "one move and one turn";
+        }
+    }
+    EXPECT_NEAR(t->Position().x, 1.5f, 1e-3f) << "one second at 1.5 units a second";
+    EXPECT_EQ(oldLegsFinished, 0) << "a superseded leg ends without its callback";
+    ExpectNear(t->Forward(), {1, 0, 0}, 1e-3f);
+}
+
+TEST_F(TweenTest, TweensOfOtherPartsOrOtherTransformsRunSideBySide) {
+    Transform* other = GameObject::Create("other")->GetTransform();
+    Tweens::Move(t, {4, 0, 0}, 1).SetEase(Ease::Linear);
+    Tweens::Scale(t, 3, 1).SetEase(Ease::Linear);
+    Tweens::Rotate(t, Vector3{0, 90, 0}, 1).SetEase(Ease::Linear);
+    Tweens::Move(other, {0, 0, 8}, 1).SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_NEAR(t->Position().x, 2, kTolerance);
+    EXPECT_NEAR(t->LocalScale().x, 2, kTolerance);
+    EXPECT_NEAR(t->EulerAngles().y, 45, 1e-2f);
+    EXPECT_NEAR(other->Position().z, 4, kTolerance);
+}
+
 TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
-    Tween tween = Tweens::Move(t, {10, 0, 0}, 1).SetDelay(0.5f).SetEase(Ease::Linear).OnComplete(countCompletion);
+    Tween tween =
+        Tweens::Move(t, {10, 0, 0}, 1).SetDelay(0.5f).SetEase(Ease::Linear).OnComplete(countCompletion);
     Frames(1);
     EXPECT_TRUE(tween.IsPlaying());
     t->SetPosition({2, 0, 0}); // moved by someone else during the delay
@@ -119,11 +154,14 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
         SCOPED_TRACE(c.name);
         t->SetPosition({0, 0, 0});
         completions = 0;
-        Tween tween =
-            Tweens::Move(t, {10, 0, 0}, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete(countCompletion);
+        Tween tween = Tweens::Move(t, {10, 0, 0}, 1)
+                          .SetEase(Ease::Linear)
+                          .SetLoops(c.loops, c.type)
+                          .OnComplete(countCompletion);
         for (size_t i = 0; i < c.expected.size(); ++i) {
             Frames(2);
-            EXPECT_NEAR(t->Position().x, c.expected[i], kTolerance) << "after " << 0.5 * double(i + 1) << " s";
+            EXPECT_NEAR(t->Position().x, c.expected[i], kTolerance)
+                << "after " << 0.5 * double(i + 1) << " s";
         }
         EXPECT_EQ(completions, c.completions);
         EXPECT_EQ(tween.IsActive(), c.completions == 0);
@@ -238,7 +276,8 @@ TEST_F(TweenTest, LookAtEndsFacingTheTarget) {
 
 TEST_F(TweenTest, SpeedBasedLookAtTurnsAtItsAngularSpeed) {
     // A quarter turn to the right at 90 degrees per second takes one second.
-    Tween tween = Tweens::LookAt(t, {5, 0, 0}, 90).SetSpeedBased().SetEase(Ease::Linear).OnComplete(countCompletion);
+    Tween tween =
+        Tweens::LookAt(t, {5, 0, 0}, 90).SetSpeedBased().SetEase(Ease::Linear).OnComplete(countCompletion);
     Frames(2);
     EXPECT_NEAR(tween.Duration(), 1, 1e-3f);
     EXPECT_NEAR(math::EulerAngles(t->Rotation()).y, 45, 0.05f);
@@ -263,10 +302,12 @@ struct Tinted : Object {
 
 TEST_F(TweenTest, GetterSetterTweensDriveColoursNumbersAndAlpha) {
     Tinted target;
-    Tweens::To(&target, [&] { return target.color; }, [&](const Color& c) { target.color = c; }, Color{0, 0, 1, 0},
-               1)
+    Tweens::To(
+        &target, [&] { return target.color; }, [&](const Color& c) { target.color = c; }, Color{0, 0, 1, 0},
+        1)
         .SetEase(Ease::Linear);
-    Tweens::To(&target, [&] { return target.amount; }, [&](const float& v) { target.amount = v; }, 8.0f, 1)
+    Tweens::To(
+        &target, [&] { return target.amount; }, [&](const float& v) { target.amount = v; }, 8.0f, 1)
         .SetEase(Ease::Linear);
     Frames(2);
     EXPECT_NEAR(target.color.r, 0.5f, kTolerance);
@@ -275,7 +316,8 @@ TEST_F(TweenTest, GetterSetterTweensDriveColoursNumbersAndAlpha) {
     EXPECT_NEAR(target.amount, 4, kTolerance);
     EXPECT_EQ(Tweens::KillAll(&target), 2);
 
-    Tweens::Fade(&target, [&] { return target.color; }, [&](const Color& c) { target.color = c; }, 1.0f, 1)
+    Tweens::Fade(
+        &target, [&] { return target.color; }, [&](const Color& c) { target.color = c; }, 1.0f, 1)
         .SetEase(Ease::Linear);
     target.color.r = 0.2f; // a change of the other channels during a fade is kept
     Frames(2);
@@ -286,7 +328,8 @@ TEST_F(TweenTest, GetterSetterTweensDriveColoursNumbersAndAlpha) {
 TEST_F(TweenTest, GetterSetterTweenEndsWithItsTarget) {
     auto target = std::make_unique<Tinted>();
     Tinted* raw = target.get();
-    Tween tween = Tweens::To(raw, [raw] { return raw->amount; }, [raw](const float& v) { raw->amount = v; }, 1.0f, 1)
+    Tween tween = Tweens::To(
+                      raw, [raw] { return raw->amount; }, [raw](const float& v) { raw->amount = v; }, 1.0f, 1)
                       .OnComplete(countCompletion);
     Frames(1);
     target.reset(); // the setter would now write to freed memory
