@@ -10,13 +10,16 @@ namespace umbra {
 
 class Settings {
 public:
-    /// Reads a settings file (a JSON object); false with a logged error when it cannot be read.
+    /// Reads a settings file (a JSON object); false with a logged error when it cannot be read (missing,
+    /// a folder, not JSON).
     static bool LoadFile(const std::filesystem::path& file);
     /// Overrides one key (from the command line).
     static void Set(const std::string& key, nlohmann::json value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = {});
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static double GetDouble(const std::string& key, double defaultValue = 0);
+    /// A whole number from min to max; any other value is refused with a logged error and gives the default.
+    static int GetInt(const std::string& key, int defaultValue, int min, int max);
+    /// A finite number from min to max; any other value is refused with a logged error and gives the default.
+    static double GetDouble(const std::string& key, double defaultValue, double min, double max);
     static bool GetBool(const std::string& key, bool defaultValue = false);
     /// Forgets every setting (tests).
     static void Clear();

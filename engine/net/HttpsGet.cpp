@@ -49,9 +49,11 @@ bool AreUrlCharacters(const std::string& text) {
     return true;
 }
 
-// Why a request cannot be sent, or empty. The host must be bare so that a setting cannot smuggle in
+constexpr std::chrono::milliseconds MaxTimeLimit = std::chrono::hours(1);
+
+// Why a request's URL cannot be built, or empty. The host must be bare so that a setting cannot smuggle in
 // another scheme, credentials or a path.
-std::string RequestProblem(const HttpsRequest& request) {
+std::string UrlProblem(const HttpsRequest& request) {
     if (request.host.empty()) return "no host configured";
     if (request.host.find("://") != std::string::npos)
         return "the host must be a bare name; only https is used";
@@ -62,6 +64,17 @@ std::string RequestProblem(const HttpsRequest& request) {
         return "the path must start with '/' and hold no blanks, '?' or '#'";
     }
     if (!AreUrlCharacters(request.query)) return "the query holds blanks or '#'";
+    return {};
+}
+
+// Why a request cannot be sent, or empty. libcurl reads a zero time limit as no limit at all, and every
+// request must end.
+std::string RequestProblem(const HttpsRequest& request) {
+    if (auto problem = UrlProblem(request); !problem.empty()) return problem;
+    if (request.timeout.count() <= 0 || request.connectTimeout.count() <= 0)
+        return "the time limits must be positive";
+    if (request.timeout > MaxTimeLimit || request.connectTimeout > MaxTimeLimit)
+        return "the time limits must not exceed an hour";
     return {};
 }
 
@@ -140,7 +153,7 @@ std::shared_ptr<HttpsGet> HttpsGet::Start(HttpsRequest request) {
 }
 
 std::string HttpsGet::BuildUrl(const HttpsRequest& request) {
-    if (!RequestProblem(request).empty()) return {};
+    if (!UrlProblem(request).empty()) return {};
     std::string url = LoggedUrl(request);
     if (!request.query.empty()) url += "?" + request.query;
     return url;
@@ -179,8 +192,13 @@ void HttpsGet::Run(HttpsRequest request) {
         curl_easy_setopt(easy, CURLOPT_CAINFO, request.caBundleFile.c_str());
         curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
     }
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeout.count()));
+    // A limit libcurl refuses would leave the request without one.
+    if (curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeout.count())) != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeout.count())) != CURLE_OK) {
+        response.error = "libcurl refused the time limits";
+        log::Warning("HTTPS GET " + LoggedUrl(request) + " failed: " + response.error);
+        return Finish(std::move(response));
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // signals cannot be used for timeouts off the main thread
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);

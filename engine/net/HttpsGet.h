@@ -27,7 +27,7 @@ struct HttpsRequest {
     std::string query;
     /// PEM file of the certificates to trust instead of the system store; empty uses the system store.
     std::string caBundleFile;
-    /// Limit for the whole request, connection included.
+    /// Limit for the whole request, connection included; both limits must be from 1 ms to an hour.
     std::chrono::milliseconds timeout{10'000};
     /// Limit for connecting (TCP and TLS handshake).
     std::chrono::milliseconds connectTimeout{5'000};

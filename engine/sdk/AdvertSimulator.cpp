@@ -8,12 +8,9 @@
 namespace umbra {
 namespace {
 
+// A simulated advert runs for a moment at least and never holds the game for more than an hour.
 double LengthSetting(const char* key, double fallback) {
-    const double seconds = Settings::GetDouble(key, fallback);
-    if (seconds > 0) return seconds;
-    log::Warning(std::string("The setting ") + key + " must be a positive number of seconds; using " +
-                 std::to_string(fallback));
-    return fallback;
+    return Settings::GetDouble(key, fallback, 0.01, 3600);
 }
 
 } // namespace

@@ -15,12 +15,22 @@ namespace {
 umbra::HttpsRequest TimeServiceRequest() {
     umbra::HttpsRequest request;
     request.host = umbra::Settings::GetString("timeService.host");
-    request.port = umbra::Settings::GetInt("timeService.port", 0);
+    request.port = umbra::Settings::GetInt("timeService.port", 0, 0, 65535);
     request.caBundleFile = umbra::Settings::GetString("timeService.caFile");
-    request.timeout = std::chrono::milliseconds(umbra::Settings::GetInt("timeService.timeoutMs", 10'000));
+    // A small answer that has not come within a minute is not coming; the device clock serves instead.
+    request.timeout =
+        std::chrono::milliseconds(umbra::Settings::GetInt("timeService.timeoutMs", 10'000, 1, 60'000));
     request.path = "/cgi-bin/gts/time5a.pr";
     request.query = "a=1";
     return request;
+}
+
+// Why an answer gave no time, for the log.
+std::string NoTimeReason(const umbra::HttpsResponse& response) {
+    if (!response.succeeded) return response.error;
+    if (!ServerTimeReply::CarriesATime(response.status))
+        return "HTTP status " + std::to_string(response.status);
+    return "unreadable answer";
 }
 
 } // namespace
@@ -31,19 +41,21 @@ int64_t GetTime() {
     return (t.Ticks() - umbra::DateTime::UnixEpochTicks) / umbra::DateTime::TicksPerSecond;
 }
 
-void GetServetTime() { TaskManager::CreateTask(GetSeverTime(), true); }
+void GetServetTime() {
+    TaskManager::CreateTask(GetSeverTime(), true);
+}
 
 umbra::Routine GetSeverTime() {
     std::shared_ptr<umbra::HttpsGet> request = umbra::HttpsGet::Start(TimeServiceRequest());
     co_yield umbra::Wait::For(request);
     const umbra::HttpsResponse& response = request->Response();
-    std::optional<double> milliseconds =
-        response.succeeded ? ServerTimeReply::ParseMilliseconds(response.body) : std::nullopt;
+    std::optional<double> milliseconds = ServerTimeReply::CarriesATime(response.status)
+                                             ? ServerTimeReply::ParseMilliseconds(response.body)
+                                             : std::nullopt;
     std::optional<umbra::DateTime> serverTime =
         milliseconds ? ServerTimeReply::ServerTimeFromMilliseconds(*milliseconds) : std::nullopt;
     if (!serverTime) {
-        DebugTools::Log("Time request failed (" + (response.succeeded ? "unreadable answer" : response.error) +
-                            "); the device clock is used",
+        DebugTools::Log("Time request failed (" + NoTimeReason(response) + "); the device clock is used",
                         DebugType::Warning);
         IsServerTimeDownload = false;
         GameApp::SetVersionTime(umbra::DateTime::LocalNow());

@@ -9,6 +9,12 @@
 
 namespace ServerTimeReply {
 
+/// Whether an answer of this HTTP status carries the time: only a 200 does. A redirect or an empty answer
+/// has a body that is no reading of the service's clock, and the first time stored is kept for good.
+inline bool CarriesATime(long status) {
+    return status == 200;
+}
+
 /// Milliseconds since 1970-01-01 00:00 UTC carried by an answer body: the text after its first two
 /// characters, read as a decimal number. Nothing when the body has fewer than two characters or the rest
 /// is not a finite number.

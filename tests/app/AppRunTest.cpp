@@ -83,6 +83,9 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
         {{"--frames", "2", "--scene", "Scenes/NoSuchScene"}, 1, "neither a file nor a resource"},
         {{"--frames", "2", "--screenshot", "/no/such/folder/shot.png"}, 1, "Cannot save the screenshot"},
         {{"--size", "wide"}, 2, "--size takes WIDTHxHEIGHT"},
+        {{"--frames", "2", "--settings", folder_.Path().string()},
+         1,
+         "Settings file '" + folder_.Path().string() + "' cannot be read: it is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -148,6 +148,35 @@ TEST_F(HttpsGetTest, UnusableRequestsFailAtOnceWithoutReachingTheServer) {
     EXPECT_EQ(server.RequestCount(), 0);
 }
 
+// libcurl takes a zero limit as none at all: such a request could run for ever.
+TEST_F(HttpsGetTest, RequestsWithoutABoundedTimeLimitAreNotSent) {
+    using std::chrono::milliseconds;
+    const struct {
+        const char* name;
+        milliseconds timeout;
+        milliseconds connectTimeout;
+        const char* error;
+    } cases[] = {
+        {"no limit", milliseconds(0), milliseconds(5'000), "the time limits must be positive"},
+        {"a negative limit", milliseconds(-1), milliseconds(5'000), "the time limits must be positive"},
+        {"no connection limit", milliseconds(3'000), milliseconds(0), "the time limits must be positive"},
+        {"longer than an hour", milliseconds(4'294'967'296), milliseconds(5'000),
+         "the time limits must not exceed an hour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpsRequest request = RequestTo(server);
+        request.timeout = c.timeout;
+        request.connectTimeout = c.connectTimeout;
+        log::Capture capture;
+        const auto get = HttpsGet::Start(request);
+        ASSERT_TRUE(get->IsDone());
+        EXPECT_EQ(get->Response().error, c.error);
+        EXPECT_TRUE(capture.Contains(std::string("HTTPS GET not sent: ") + c.error));
+    }
+    EXPECT_EQ(server.RequestCount(), 0);
+}
+
 TEST_F(HttpsGetTest, BuildsTheUrlFromItsParts) {
     HttpsRequest request;
     request.host = "time.example.org";

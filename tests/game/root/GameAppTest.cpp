@@ -72,7 +72,8 @@ TEST_F(GameAppTest, TheClockTicksFirstOneFramePlusOneSecondAfterStart) {
 TEST_F(GameAppTest, PauseStoresTheOfflineTimeResumeDoesNotAndBothAreAnnounced) {
     std::vector<bool> flags;
     int focus = 0;
-    EventManager::GameEvent pauseListener(&flags, 1, [&](const EventData& d) { flags.push_back(d.As<bool>()); });
+    EventManager::GameEvent pauseListener(&flags, 1,
+                                          [&](const EventData& d) { flags.push_back(d.As<bool>()); });
     EventManager::GameEvent focusListener(&focus, 1, [&](const EventData&) { ++focus; });
     EventManager::Add(EventNames::APPLICATION_PAUSE, pauseListener);
     EventManager::Add(EventNames::APPLICATION_FOCUS, focusListener);
@@ -132,9 +133,15 @@ TEST_F(TimeRequestTest, UnusableAnswersFallBackToTheDeviceClock) {
     struct Case {
         int status;
         const char* body;
-    } cases[] = {{200, "7"}, {200, "ab12x4"}, {500, "a=1700000000000"}, {200, ""}};
+    } cases[] = {{200, "7"},
+                 {200, "ab12x4"},
+                 {500, "a=1700000000000"},
+                 {200, ""},
+                 {302, "xx4102444800000"},
+                 {301, "a=1700000000000"},
+                 {204, "a=1700000000000"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
         TearDown();
         SetUp();
         TlsTestServer server;
