@@ -2,9 +2,9 @@
 // the time it gives: the version's first-start time stored, the clock read from it hours later.
 #include "engine/store/Prefs.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameToolTime.h"
-#include "game/frame/ServerTimeReply.h"
+#include "game/root/GameApp.h"
+#include "game/root/GameToolTime.h"
+#include "game/root/ServerTimeReply.h"
 
 #include <cmath>
 
