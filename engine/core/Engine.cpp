@@ -4,30 +4,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunGuarded.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/TemplateIO.h"
 #include "engine/store/Prefs.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace umbra {
 namespace {
 
 Engine* current = nullptr;
-
-// A failing hook is logged and skipped, like every other failure: no error reaches the player and the
-// other behaviours of the frame still run.
-template <class Fn>
-void Guarded(Behaviour* behaviour, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& failure) {
-        log::Exception(std::string(hook) + " of '" + behaviour->GetGameObject()->Name() + "' failed: " + failure.what());
-    } catch (...) {
-        log::Exception(std::string(hook) + " of '" + behaviour->GetGameObject()->Name() + "' failed");
-    }
-}
 
 // Pre-order walk; handles guard against hooks that destroy or re-parent objects during the walk.
 std::vector<Ref<GameObject>> Subtree(GameObject* root) {
@@ -114,10 +101,10 @@ void Engine::Tick(float deltaTime) {
     std::erase_if(loads_, [](const auto& load) { return load->IsDone(); });
     RunFixedSteps();
     RunStarts();
-    ForEachRunning(UpdateWalk, [](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
+    ForEachRunning(UpdateWalk, [](Behaviour* b) { RunHook(*b, "Update", [b] { b->Update(); }); });
     routines_.Step(now_, frame_);
     EachService(services_, [this](EngineService& s) { s.OnTweens(deltaTime_); });
-    ForEachRunning(LateUpdateWalk, [](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+    ForEachRunning(LateUpdateWalk, [](Behaviour* b) { RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); }); });
     EachService(services_, [](EngineService& s) { s.OnRender(); });
     FlushDestroys();
     walks_.Compact();
@@ -132,7 +119,7 @@ void Engine::RunFixedSteps() {
         deltaTime_ = config_.fixedDeltaTime;
         inFixedStep_ = true;
         ForEachRunning(FixedUpdateWalk,
-                       [](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+                       [](Behaviour* b) { RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         EachService(services_, [this](EngineService& s) { s.OnFixedStep(config_.fixedDeltaTime); });
         inFixedStep_ = false;
     }
@@ -145,7 +132,7 @@ void Engine::RunStarts() {
         Behaviour* b = startQueue_[i].Get();
         if (!b || b->started_ || !b->enableDelivered_ || b->GetGameObject()->IsDestroying()) continue;
         b->started_ = true;
-        Guarded(b, "Start", [b] { b->Start(); });
+        RunHook(*b, "Start", [b] { b->Start(); });
     }
     std::erase_if(startQueue_, [](const Ref<Behaviour>& ref) {
         Behaviour* b = ref.Get();
@@ -213,16 +200,16 @@ void Engine::RefreshBehaviour(Behaviour* b, bool objectActive) {
     if (objectActive && !b->awakeDelivered_) {
         b->awakeDelivered_ = true;
         walks_.Add(b, FrameHooksOfType(*b));
-        Guarded(b, "Awake", [b] { b->Awake(); });
+        RunHook(*b, "Awake", [b] { b->Awake(); });
     }
     bool shouldBeEnabled = objectActive && b->enabled_;
     if (shouldBeEnabled && !b->enableDelivered_) {
         b->enableDelivered_ = true;
         if (!b->started_) startQueue_.emplace_back(b);
-        Guarded(b, "OnEnable", [b] { b->OnEnable(); });
+        RunHook(*b, "OnEnable", [b] { b->OnEnable(); });
     } else if (!shouldBeEnabled && b->enableDelivered_) {
         b->enableDelivered_ = false;
-        Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+        RunHook(*b, "OnDisable", [b] { b->OnDisable(); });
     }
     if (!objectActive) routines_.StopAll(b);
 }
@@ -279,7 +266,7 @@ void Engine::DestroyNow(GameObject* root) {
         for (const Ref<Behaviour>& b : BehavioursOf(ref.Get()))
             if (b && b->enableDelivered_) {
                 b->enableDelivered_ = false;
-                Guarded(b.Get(), "OnDisable", [&] { b->OnDisable(); });
+                RunHook(*b.Get(), "OnDisable", [&] { b->OnDisable(); });
             }
     }
     for (const Ref<GameObject>& ref : tree) {
@@ -287,7 +274,7 @@ void Engine::DestroyNow(GameObject* root) {
         for (const Ref<Behaviour>& b : BehavioursOf(ref.Get())) {
             if (!b) continue;
             routines_.StopAll(b.Get());
-            if (b->awakeDelivered_) Guarded(b.Get(), "OnDestroy", [&] { b->OnDestroy(); });
+            if (b->awakeDelivered_) RunHook(*b.Get(), "OnDestroy", [&] { b->OnDestroy(); });
         }
         EachService(services_, [&ref](EngineService& s) { s.OnObjectDestroying(*ref); });
     }
@@ -306,10 +293,10 @@ void Engine::DestroyComponentNow(Component* component) {
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         if (b->enableDelivered_) {
             b->enableDelivered_ = false;
-            Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+            RunHook(*b, "OnDisable", [b] { b->OnDisable(); });
         }
         routines_.StopAll(b);
-        if (b->awakeDelivered_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (b->awakeDelivered_) RunHook(*b, "OnDestroy", [b] { b->OnDestroy(); });
         walks_.Remove(b);
     }
     object->Detach(component);
@@ -418,20 +405,20 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
 
 void Engine::SendApplicationPause(bool pausing) {
     ForEachRunning(WokenWalk, [pausing](Behaviour* b) {
-        Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(pausing); });
+        RunHook(*b, "OnApplicationPause", [&] { b->OnApplicationPause(pausing); });
     });
     if (pausing) CalmMoment();
 }
 
 void Engine::SendApplicationFocus(bool gaining) {
     ForEachRunning(WokenWalk, [gaining](Behaviour* b) {
-        Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(gaining); });
+        RunHook(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(gaining); });
     });
 }
 
 void Engine::SendApplicationQuit() {
     ForEachRunning(WokenWalk,
-                   [](Behaviour* b) { Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+                   [](Behaviour* b) { RunHook(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
     CalmMoment();
 }
 

@@ -3,8 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-
-#include <exception>
+#include "engine/core/RunGuarded.h"
 
 namespace umbra {
 
@@ -80,17 +79,14 @@ void RoutineRunner::Step(double now, int64_t frame) {
 }
 
 void RoutineRunner::Advance(uint32_t index, double now, int64_t frame) {
-    bool more;
+    bool more = false;
     ++depth_;
-    try {
-        more = entries_[index].routine.Step();
-    } catch (const std::exception& failure) {
-        log::Exception(std::string("A routine failed and was ended: ") + failure.what());
-        more = false;
-    } catch (...) {
-        log::Exception("A routine failed with an unknown error and was ended");
-        more = false;
-    }
+    // A failed routine is ended like a finished one.
+    RunGuarded([&] { more = entries_[index].routine.Step(); },
+               [&] {
+                   const Behaviour* owner = entries_[index].owner.Get();
+                   return owner ? "A routine on '" + owner->GetGameObject()->Name() + "'" : std::string("A routine");
+               });
     if (--depth_ == 0) ReleaseEnded();
     // The step may have started other routines and grown the table.
     Entry& entry = entries_[index];

@@ -2,12 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/RunGuarded.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace umbra {
 namespace {
@@ -56,14 +55,7 @@ void Notify(Collider& self, const Ref<Collider>& other, void (Behaviour::*hook)(
         Behaviour* behaviour = ref.Get();
         Collider* argument = other.Get();
         if (!behaviour || !argument || !behaviour->IsActiveAndEnabled()) continue;
-        try {
-            (behaviour->*hook)(argument);
-        } catch (const std::exception& failure) {
-            log::Exception(std::string(name) + " of '" + self.GetGameObject()->Name() +
-                           "' failed: " + failure.what());
-        } catch (...) {
-            log::Exception(std::string(name) + " of '" + self.GetGameObject()->Name() + "' failed");
-        }
+        RunHook(*behaviour, name, [&] { (behaviour->*hook)(argument); });
     }
 }
 

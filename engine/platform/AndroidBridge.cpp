@@ -3,9 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunGuarded.h"
 #include "engine/platform/DesktopBridge.h"
-
-#include <exception>
 
 namespace umbra {
 namespace {
@@ -25,13 +24,11 @@ public:
 int DeliverTo(GameObject& object, const BridgeMessage& message) {
     int received = 0;
     for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-        try {
-            if (behaviour->ReceiveMessage(message.method, message.argument)) ++received;
-        } catch (const std::exception& e) {
-            ++received;
-            log::Exception("Bridge message " + message.objectName + "." + message.method +
-                           " failed: " + e.what());
-        }
+        // A receiver that threw still took the message.
+        bool taken = true;
+        RunGuarded([&] { taken = behaviour->ReceiveMessage(message.method, message.argument); },
+                   [&] { return "Bridge message " + message.objectName + "." + message.method; });
+        if (taken) ++received;
     }
     return received;
 }

@@ -2,11 +2,10 @@
 // A list of listeners of an interface event (a click, a changed value). Adding gives a handle that
 // removes that one listener again; listeners added or removed while the event runs take effect from
 // the next run, and a listener that throws is logged without stopping the others.
-#include "engine/core/Log.h"
+#include "engine/core/RunGuarded.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,11 +39,7 @@ public:
             // One removed by an earlier listener of this run does not run.
             if (std::none_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == entry.id; }))
                 continue;
-            try {
-                entry.listener(args...);
-            } catch (const std::exception& error) {
-                log::Exception(std::string("An interface event listener failed: ") + error.what());
-            }
+            RunGuarded([&] { entry.listener(args...); }, [] { return "An interface event listener"; });
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 namespace umbra {
@@ -20,6 +21,7 @@ public:
             received.push_back(argument);
             threads.push_back(std::this_thread::get_id());
             if (argument == "echo") AndroidBridge::Current().SendMessage("Receiver", "OnAnswer", "echoed");
+            if (argument == "fail") throw std::runtime_error("receiver broke");
         });
     }
     std::vector<std::string> received;
@@ -81,6 +83,16 @@ TEST_F(BridgeMessageTest, MessagesWithoutAReceiverAreLoggedAndDropped) {
         Frames(1);
         EXPECT_EQ(capture.Count("has no receiver"), 1) << "a dropped message is not retried";
     }
+}
+
+TEST_F(BridgeMessageTest, AReceiverThatThrowsIsLoggedAndTheNextMessageStillArrives) {
+    log::Capture capture;
+    bridge->SendMessage("Receiver", "OnAnswer", "fail");
+    bridge->SendMessage("Receiver", "OnAnswer", "after");
+    Frames(1);
+    EXPECT_TRUE(capture.Contains("Bridge message Receiver.OnAnswer failed: receiver broke"));
+    EXPECT_FALSE(capture.Contains("has no receiver")) << "the receiver took the message before it threw";
+    EXPECT_EQ(listener->received, (std::vector<std::string>{"fail", "after"}));
 }
 
 TEST(DesktopBridgeTest, RecordsEveryCallAndAnswersFromItsHandlers) {
