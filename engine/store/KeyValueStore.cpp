@@ -92,6 +92,10 @@ bool IsRefusal(int code) {
            primary == SQLITE_RANGE;
 }
 
+std::string Counted(size_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::string Shown(std::string_view key) {
     return key.size() <= kKeyBytesShown ? std::string(key) : std::string(key.substr(0, kKeyBytesShown)) + "…";
 }
@@ -336,8 +340,9 @@ bool KeyValueStore::FallBack(const std::string& problem, const std::filesystem::
         copied = UseCopyInMemory(file);
     else
         OpenInMemory();
-    const std::string values =
-        copied ? "a copy of its " + std::to_string(*copied) + " saved values" : std::string("an empty store");
+    const std::string values = copied
+                                   ? "a copy of its " + Counted(static_cast<size_t>(*copied), "saved value")
+                                   : std::string("an empty store");
     log::Error("Store file " + file.string() + " cannot be used for saving (" + problem +
                "): the game plays on with " + values + " in memory; progress of this run will not be saved");
     return false;
@@ -386,11 +391,21 @@ void KeyValueStore::OpenValidated(const std::filesystem::path& file, int flags, 
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be ours, closing must not write into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const bool hasLayout = HasStoreLayout(db_);
-    if (hasLayout) CheckIntegrity(db_);
+    const StoreFailure notWritable{StoreFailure::Trouble::Unavailable,
+                                   "the file cannot be opened for writing"};
+    // SQLite opens a file it may not write for reading instead; reading it can then fail for want of the
+    // journal files, with a message that would send a person looking for a missing file.
+    const bool fellBackToReading = !readOnly && sqlite3_db_readonly(db_, "main") == 1;
+    bool hasLayout = false;
+    try {
+        hasLayout = HasStoreLayout(db_);
+        if (hasLayout) CheckIntegrity(db_);
+    } catch (const StoreFailure& failure) {
+        if (fellBackToReading && failure.trouble == StoreFailure::Trouble::Unavailable) throw notWritable;
+        throw;
+    }
     // Checked after the content: a sound file that cannot be written is no reason to set it aside.
-    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1)
-        throw StoreFailure{StoreFailure::Trouble::Unavailable, "the file cannot be opened for writing"};
+    if (fellBackToReading) throw notWritable;
     if (medium == Medium::WritableFile) ConfigureJournal(db_);
     if (!hasLayout) {
         if (readOnly) throw StoreFailure{StoreFailure::Trouble::Unavailable, "the file holds no store"};
@@ -595,7 +610,7 @@ bool KeyValueStore::SaveUnsaved(bool waitForOthers) {
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    log::Info("Store: the " + std::to_string(unsaved_.size()) + " values kept in memory are saved in " +
+    log::Info("Store: " + Counted(unsaved_.size(), "value") + " kept in memory now saved in " +
               file_.string());
     unsaved_.clear();
     return true;
@@ -612,8 +627,8 @@ void KeyValueStore::SaveUnsavedBeforeLeaving() {
         }
         keys += (keys.empty() ? "" : ", ") + Shown(change.first);
     }
-    log::Error("Store: " + std::to_string(unsaved_.size()) + " values could not be saved in " +
-               file_.string() + " and are lost: " + keys);
+    log::Error("Store: " + Counted(unsaved_.size(), "value") + " could not be saved in " + file_.string() +
+               "; lost: " + keys);
     unsaved_.clear();
 }
 

@@ -49,6 +49,7 @@ struct UnwritableCase {
     bool withSave;
     fs::perms folder;
     fs::perms file;
+    const char* reason; // what the log must say is wrong
 };
 
 class UnwritableSave : public ::testing::TestWithParam<UnwritableCase> {
@@ -86,8 +87,8 @@ TEST_P(UnwritableSave, StaysAsItIsWhileTheRunGoesOnInMemory) {
             EXPECT_EQ(store.GetString("CurrTaskIDArray"), "1,5;2,3;");
         } else {
             EXPECT_TRUE(capture.Contains("an empty store")) << capture.Lines()[0].text;
-            EXPECT_TRUE(capture.Contains("cannot be written")) << capture.Lines()[0].text;
         }
+        EXPECT_TRUE(capture.Contains(GetParam().reason)) << capture.Lines()[0].text;
         EXPECT_TRUE(store.SetInt("CurrLevel", 8));
         EXPECT_EQ(store.GetInt("CurrLevel"), 8);
     });
@@ -111,10 +112,14 @@ constexpr fs::perms kWritableFile =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableSave,
-    ::testing::Values(UnwritableCase{"ReadOnlyFile", true, kOpen, kReadOnlyFile},
-                      UnwritableCase{"NoRoomForJournalFiles", true, kReadOnly, kWritableFile},
-                      UnwritableCase{"ReadOnlyFolderAndFile", true, kReadOnly, kReadOnlyFile},
-                      UnwritableCase{"EmptyReadOnlyFolder", false, kReadOnly, kReadOnlyFile}),
+    ::testing::Values(UnwritableCase{"ReadOnlyFile", true, kOpen, kReadOnlyFile,
+                                     "the file cannot be opened for writing"},
+                      UnwritableCase{"NoRoomForJournalFiles", true, kReadOnly, kWritableFile,
+                                     "its folder cannot be written, so no journal files"},
+                      UnwritableCase{"ReadOnlyFolderAndFile", true, kReadOnly, kReadOnlyFile,
+                                     "the file cannot be opened for writing"},
+                      UnwritableCase{"EmptyReadOnlyFolder", false, kReadOnly, kReadOnlyFile,
+                                     "its folder cannot be written, so the file cannot be made"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- Files that cannot grow, as on a full disk ---------------------------------------------------------
@@ -186,7 +191,7 @@ TEST_F(FullDisk, DuringPlayKeepsTheValuesUntilTheyCanBeWritten) {
                   LiftFileSizeLimit();
                   EXPECT_TRUE(store.SetInt("Item_Gold", 3));
                   EXPECT_EQ(store.UnsavedCount(), 0u);
-                  EXPECT_TRUE(capture.Contains("are saved"));
+                  EXPECT_TRUE(capture.Contains("now saved in"));
                   store.Close();
               }),
               0);
@@ -205,7 +210,7 @@ TEST_F(FullDisk, UntilTheEndNamesTheValuesLostAndKeepsTheSave) {
                   log::Capture capture;
                   EXPECT_FALSE(store.SetInt("CurrLevel", 8));
                   store.Close();
-                  ASSERT_EQ(capture.Count("are lost: CurrLevel"), 1);
+                  ASSERT_EQ(capture.Count("lost: CurrLevel"), 1);
               }),
               0);
     EXPECT_EQ(SavedLevel(file), 7);
