@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopBridge.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/PrefsCheckpoint.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
 #include "game/services/DesktopActivity.h"
@@ -133,6 +134,7 @@ int Run(int argc, char** argv) {
         EngineConfig config;
         if (options->seed) config.seed = *options->seed;
         Engine engine(config);
+        engine.Service<PrefsCheckpoint>();
         host.Attach(engine);
         if (script) Input::Get().Play(std::move(*script));
         if (LoadFirstScene(engine, *options)) exitCode = host.Run() ? 0 : 1;

@@ -7,7 +7,6 @@
 #include "engine/core/RunGuarded.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/TemplateIO.h"
-#include "engine/store/Prefs.h"
 
 #include <algorithm>
 
@@ -423,8 +422,6 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::CalmMoment() {
-    // The store never checkpoints by itself: a checkpoint would stall whichever frame wrote last.
-    Prefs::Checkpoint();
     EachService(services_, [](EngineService& s) { s.OnCalmMoment(); });
 }
 

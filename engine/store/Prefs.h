@@ -41,7 +41,7 @@ public:
     static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
     /// Removes the key.
     static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
-    /// Copies the journal into the file; the engine calls it at calm moments (loads, pause, quit).
+    /// Copies the journal into the file; PrefsCheckpoint calls it at the engine's calm moments.
     static bool Checkpoint() { return Store().Checkpoint(); }
 };
 
