@@ -7,22 +7,15 @@
 #include "game/frame/GameConfig.h"
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
-#include "game/player/GameToolLanguage.h"
-#include "game/player/NumberFormat.h"
 #include "game/tables/DataModuleManger.h"
-#include "game/ui/PopupBoxManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
-constexpr int32_t SkinTitleText = 1040;
-constexpr int32_t SkinInfoText = 1041;
-constexpr int32_t GoldTitleText = 1038;
-constexpr int32_t GoldInfoText = 1037;
-constexpr int32_t RewardYesText = 1042;
 
 // Enumeration names double as store keys; a value outside the enumeration keeps its number so that it
 // never shares a key with a real kind.
@@ -49,13 +42,6 @@ int32_t TruncateToInt(double value) {
     constexpr double Low = std::numeric_limits<int32_t>::min();
     constexpr double High = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::trunc(std::clamp(value, Low, High)));
-}
-
-std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
-    for (size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
 }
 
 template <class Module> std::shared_ptr<Module> CachedModule(std::weak_ptr<Module>& cache) {
@@ -183,37 +169,18 @@ void PlayerInfo::SendReward(ItemType type, double value, bool isShowBox) {
     Cost(type, value, false);
     if (!isShowBox) return;
     if (type == ItemType::Skin) {
-        const auto actors = ActorDataModule();
-        const int32_t id = TruncateToInt(value);
-        if (auto actor = actors ? actors->GetData(id) : nullptr)
+        if (auto actor = RewardSkin(value))
             actor->IsLock(false);
         else
-            umbra::log::Error("PlayerInfo: a skin reward names character " + std::to_string(id) +
+            umbra::log::Error("PlayerInfo: a skin reward names character " + std::to_string(TruncateToInt(value)) +
                               ", which the character table does not have");
     }
-    if (std::optional<PopupBoxData> box = GetRewardBoxData(type, value)) PopupBoxManager::Show(*box);
+    if (ShowRewardBox) ShowRewardBox(type, value);
 }
 
-std::optional<PopupBoxData> PlayerInfo::GetRewardBoxData(ItemType type, double value) const {
-    PopupBoxData data;
-    data.PopupBoxType = PopupBoxType::Yes;
-    data.btnYesText = GameTool::ToLangeuage(RewardYesText);
-    if (type == ItemType::Gold) {
-        data.title = GameTool::ToLangeuage(GoldTitleText);
-        data.info = ReplaceAll(GameTool::ToLangeuage(GoldInfoText), "XXX", GameTool::GoldToString(value));
-        data.icon = GetItemIcon(ItemType::Gold, "");
-        return data;
-    }
-    if (type == ItemType::Skin) {
-        const auto actors = ActorDataModule();
-        const auto actor = actors ? actors->GetData(TruncateToInt(value)) : nullptr;
-        if (!actor) return std::nullopt;
-        data.title = GameTool::ToLangeuage(SkinTitleText);
-        data.info = GameTool::ToLangeuage(SkinInfoText);
-        data.icon = GetItemIcon(ItemType::Skin, actor->DataTemp().Icon);
-        return data;
-    }
-    return std::nullopt;
+std::shared_ptr<ActorDataItem> PlayerInfo::RewardSkin(double value) {
+    const auto actors = ActorDataModule();
+    return actors ? actors->GetData(TruncateToInt(value)) : nullptr;
 }
 
 std::shared_ptr<umbra::Sprite> PlayerInfo::GetItemIcon(ItemType type, const std::string& name) {

@@ -1,16 +1,16 @@
 #pragma once
 // The player's profile: level number, equipped character and the attributes it fights with, hit points
 // of the running level, item amounts (kept only in the store) and the held missions.
+#include "engine/render/Sprite.h"
 #include "game/frame/SingleBase.h"
 #include "game/player/TaskIdMap.h"
 #include "game/tables/ActorDataModule.h"
 #include "game/tables/ItemType.h"
 #include "game/tables/TaskDataModule.h"
-#include "game/ui/PopupBoxData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +35,14 @@ public:
     /// Adds value (isReset false) or sets it (isReset true), then raises ITEM_NUM_CHANGE. No bounds:
     /// spenders check the amount first.
     static void Cost(ItemType type, double value, bool isReset);
-    /// Adds a reward; with isShowBox a Skin reward also unlocks the character whose id is value.
+    /// Adds a reward; with isShowBox a Skin reward also unlocks the character whose id is value, and the
+    /// reward is announced through ShowRewardBox.
     void SendReward(ItemType type, double value, bool isShowBox);
-    /// The confirm box that announces a shown reward of this kind; nothing for kinds announced without one
-    /// and for a Skin id that names no character.
-    std::optional<PopupBoxData> GetRewardBoxData(ItemType type, double value) const;
+    /// The character a Skin reward of this value names; nothing when the character table has none.
+    static std::shared_ptr<ActorDataItem> RewardSkin(double value);
+    /// Announces a shown reward. The profile sits below the interface, so the interface sets this at
+    /// start-up (RewardBox::Install); while it is empty rewards are granted without a box.
+    std::function<void(ItemType type, double value)> ShowRewardBox;
     /// The icon of an item kind from the interface pictures; a Skin's icon is the picture called name.
     static std::shared_ptr<umbra::Sprite> GetItemIcon(ItemType type, const std::string& name);
 

@@ -20,6 +20,7 @@
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/ui/LoadSceneUI.h"
+#include "game/ui/RewardBox.h"
 #include "game/ui/UIManager.h"
 
 UMBRA_COMPONENT(GameApp) {
@@ -49,6 +50,7 @@ void GameApp::Awake() {
 void GameApp::Start() {
     UIManager::getInstance().SetUIRoot(UIRoot.Get());
     UIManager::getInstance().SetUICamera(UICamera.Get());
+    RewardBox::Install();
     IronSourceSDK::Instance()->Init();
     const std::string& version = umbra::AppVersion();
     if (umbra::Prefs::HasKey(version)) DicVersionTime[version] = PlayerPrefsTools::GetData(version, 0.0);

@@ -5,6 +5,7 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/EventNames.h"
 #include "game/player/GameToolAttribute.h"
+#include "game/ui/RewardBox.h"
 #include "tests/game/player/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -223,7 +224,7 @@ TEST_F(RewardTest, GoldIsAddedAndAnnouncedWithTheFormattedAmount) {
         EXPECT_DOUBLE_EQ(PlayerInfo::GetItemType(ItemType::Gold, 0), total);
         EXPECT_EQ(changed.calls.size(), 1u);
 
-        const auto box = player.GetRewardBoxData(ItemType::Gold, c.value);
+        const auto box = RewardBox::Data(ItemType::Gold, c.value);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->title, "Gold reward");
         EXPECT_EQ(box->info, c.info);
@@ -247,7 +248,7 @@ TEST_F(RewardTest, AShownSkinRewardUnlocksTheCharacter) {
     ASSERT_EQ(unlocked.calls.size(), 1u);
     EXPECT_EQ(unlocked.calls[0].As<int32_t>(), 2);
 
-    const auto box = player.GetRewardBoxData(ItemType::Skin, 2.9);
+    const auto box = RewardBox::Data(ItemType::Skin, 2.9);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "New skin");
     EXPECT_EQ(box->info, "Unlocked");
@@ -263,7 +264,7 @@ TEST_F(RewardTest, OtherKindsAndUnknownSkinsShowNoBox) {
         player.SendReward(type, 10, true);
         EXPECT_DOUBLE_EQ(PlayerInfo::GetItemType(type, 0), 10);
         EXPECT_EQ(changed.calls.size(), 1u);
-        EXPECT_FALSE(player.GetRewardBoxData(type, 10));
+        EXPECT_FALSE(RewardBox::Data(type, 10));
     }
 
     umbra::log::Capture log;
@@ -271,7 +272,7 @@ TEST_F(RewardTest, OtherKindsAndUnknownSkinsShowNoBox) {
     player.SendReward(ItemType::Skin, 99, true);
     EXPECT_TRUE(log.Contains("character 99"));
     EXPECT_TRUE(unlocked.calls.empty());
-    EXPECT_FALSE(player.GetRewardBoxData(ItemType::Skin, 99));
+    EXPECT_FALSE(RewardBox::Data(ItemType::Skin, 99));
 }
 
 TEST_F(RewardTest, IconsComeFromTheInterfacePictures) {

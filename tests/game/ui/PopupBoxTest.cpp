@@ -7,6 +7,7 @@
 #include "game/tables/TableResources.h"
 #include "game/ui/LoadSceneUI.h"
 #include "game/ui/PopupBoxManager.h"
+#include "game/ui/RewardBox.h"
 #include "tests/game/ui/ViewFixture.h"
 
 #include <SDL.h>
@@ -171,12 +172,13 @@ TEST_F(PopupBoxTest, AShownGoldRewardAnnouncesItselfInTheConfirmBox) {
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo& player = PlayerInfo::getInstance();
     player.Init();
+    RewardBox::Install();
     player.SendReward(ItemType::Gold, 250, true);
     player.SendReward(ItemType::Gold, 100, false);
     PopupBoxYesUI* box = Box();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(Shown(box));
-    EXPECT_EQ(box->lblInfo->text, player.GetRewardBoxData(ItemType::Gold, 250)->info);
+    EXPECT_EQ(box->lblInfo->text, RewardBox::Data(ItemType::Gold, 250)->info);
     EXPECT_NE(box->lblInfo->text.find("250"), std::string::npos);
     EXPECT_FALSE(Shown(box->lblNum.Get()));
     EXPECT_EQ(box->picIcon->sprite->resourcePath, std::string("Texture/UI/") + GameConfig::GoldImage);

@@ -5,11 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/ResourcesManager.h"
+#include "game/player/PlayerInfo.h"
 #include "game/root/GameApp.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/TableResources.h"
 #include "game/ui/LoadSceneUI.h"
+#include "game/ui/PopupBoxYesUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempFolder.h"
@@ -103,6 +105,10 @@ TEST_F(StartUpTest, TheGameLoadsTheMainSceneBehindAFillingBarAndStartsTheMusicTw
         MusicSource* music = SoundManager::getInstance().GetMusicSource();
         ASSERT_NE(music, nullptr);
         EXPECT_TRUE(music->IsPlaying());
+        PlayerInfo::getInstance().SendReward(ItemType::Gold, 250, true);
+        const PopupBoxYesUI* box = UIManager::getInstance().GetView<PopupBoxYesUI>();
+        ASSERT_NE(box, nullptr) << "start-up connects the profile's rewards to their boxes";
+        EXPECT_TRUE(box->GetGameObject()->ActiveInHierarchy());
         Frames(20); // the loading view stays closed and the music goes on
         EXPECT_FALSE(UIManager::getInstance().GetView<LoadSceneUI>()->GetGameObject()->ActiveSelf());
         EXPECT_TRUE(music->IsPlaying());
