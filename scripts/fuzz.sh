@@ -9,8 +9,8 @@ shift || true
 build=build/fuzz
 
 scripts/install-deps.sh fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target umbra_fuzzers
+scripts/configure.sh fuzz
+cmake --build --preset fuzz --target umbra_fuzzers
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)" --target umbra
+scripts/configure.sh dev
+cmake --build --preset dev --target umbra
 exec build/dev/bin/umbra "$@"
