@@ -1,7 +1,8 @@
 // Table reading speed: a generated table of 100,000 rows, and the six shipped tables as the game loads them.
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/TableModelImpl.h"
-#include "game/tables/TableWriter.h"
+#include "game/tables/RowWriter.h"
+#include "game/tables/TableTypes.h"
 
 #include "engine/store/Prefs.h"
 
@@ -13,25 +14,25 @@ constexpr int kRows = 100000;
 
 // Guard rows are the widest of the six schemas (21 columns).
 std::vector<uint8_t> GeneratedEnemyTable() {
-    LocalModels::TableWriter w;
+    std::vector<LocalModels::Bean::Enemy_Item> rows(kRows);
     for (int id = 1; id <= kRows; ++id) {
-        w.BeginRow();
-        w.Int(id);
-        w.Int(1 + id % 3);
+        auto& row = rows[id - 1];
+        row.ID = id;
+        row.Type = 1 + id % 3;
+        float* senses[] = {&row.AttackAngle,    &row.AttackDistance,  &row.VisualAngle,  &row.VisualDistance,
+                           &row.VisualDistance1, &row.VisualDistance2, &row.ListenRangeA, &row.ListenRangeB};
         for (int i = 0; i < 8; ++i)
-            w.Float(static_cast<float>(i) * 0.5f);
-        w.Int(50);
-        for (int i = 0; i < 4; ++i)
-            w.Float(2.5f);
-        w.Int(25);
-        w.Float(1.2f);
-        w.String(std::to_string(id * 10));
-        w.String("Idle");
-        w.String("Walk");
-        w.String("Attack");
-        w.EndRow();
+            *senses[i] = static_cast<float>(i) * 0.5f;
+        row.Hp = 50;
+        row.MoveSpeed = row.SearchSpeed = row.VigilanceMoveSpeed = row.PreDistance = 2.5f;
+        row.AttackDamage = 25;
+        row.AttackCD = 1.2f;
+        row.Reward = std::to_string(id * 10);
+        row.IdleAni = "Idle";
+        row.MoveAni = "Walk";
+        row.AttackAni = "Attack";
     }
-    return w.Finish();
+    return LocalModels::WriteRows(rows);
 }
 
 void GeneratedTable(benchmark::State& state) {

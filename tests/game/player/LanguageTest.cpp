@@ -5,7 +5,6 @@
 #include "engine/store/Prefs.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
-#include "game/tables/TableWriter.h"
 #include "tests/game/tables/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +14,7 @@ namespace {
 using umbra::Prefs;
 
 std::vector<uint8_t> LanguageTable(const std::string& hello) {
-    LocalModels::TableWriter w;
-    w.BeginRow();
-    w.Int(1004);
-    w.String("level caption");
-    w.String(hello);
-    w.String("第X关");
-    w.EndRow();
-    return w.Finish();
+    return umbra::test::TextTable({{1004, hello, "第X关"}});
 }
 
 class LanguageTest : public ::testing::Test {

@@ -9,7 +9,6 @@
 #include "game/player/LanguageText.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
-#include "game/tables/TableWriter.h"
 #include "tests/game/tables/TableFixture.h"
 #include "tests/support/GameFixture.h"
 
@@ -24,14 +23,7 @@ class LanguageTextTest : public umbra::test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LocalModels::TableWriter w;
-        w.BeginRow();
-        w.Int(1038);
-        w.String("reward title");
-        w.String("Reward");
-        w.String("奖励");
-        w.EndRow();
-        tables.Put("Language_Item", w.Finish());
+        tables.Put("Language_Item", umbra::test::TextTable({{1038, "Reward", "奖励"}}));
         LocalModels::LocalModelManager manager;
         DataModuleManger::getInstance().Register(std::make_shared<LanguageDataModule>(manager));
         LanguageManager::SetNormalLanguage();

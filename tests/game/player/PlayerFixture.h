@@ -6,7 +6,6 @@
 #include "game/tables/ActorDataModule.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
-#include "game/tables/TableWriter.h"
 #include "game/tables/TaskDataModule.h"
 #include "tests/game/tables/TableFixture.h"
 #include "tests/support/GameFixture.h"
@@ -16,59 +15,28 @@
 
 namespace umbra::test {
 
-struct TaskRow {
-    int id;
-    TaskType type;
-    int total;
-    ItemType rewardType = ItemType::Gold;
-    std::string rewardValue = "100";
-};
-
-inline std::vector<uint8_t> TaskTable(const std::vector<TaskRow>& rows) {
-    LocalModels::TableWriter w;
-    for (const TaskRow& row : rows) {
-        w.BeginRow();
-        w.Int(row.id);
-        w.String("Task" + std::to_string(row.id));
-        w.Int(static_cast<int>(row.type));
-        w.Int(row.total);
-        w.String(std::to_string(2000 + row.id));
-        w.Int(static_cast<int>(row.rewardType));
-        w.String(row.rewardValue);
-        w.EndRow();
-    }
-    return w.Finish();
-}
-
 // The texts the profile shows, with English wording that tells them apart.
 inline std::vector<uint8_t> ProfileTexts() {
-    const std::vector<std::pair<int, std::string>> texts = {
-        {1031, "Damage"},      {1032, "Reach"},    {1033, "Interval"},
-        {1034, "HP"},          {1035, "Speed"},    {1037, "Got XXX gold, XXX!"},
-        {1038, "Gold reward"}, {1040, "New skin"}, {1041, "Unlocked"},
-        {1042, "OK"}};
-    LocalModels::TableWriter w;
-    for (const auto& [id, english] : texts) {
-        w.BeginRow();
-        w.Int(id);
-        w.String("note");
-        w.String(english);
-        w.String("中文");
-        w.EndRow();
-    }
-    return w.Finish();
+    return TextTable({{1031, "Damage"},
+                      {1032, "Reach"},
+                      {1033, "Interval"},
+                      {1034, "HP"},
+                      {1035, "Speed"},
+                      {1037, "Got XXX gold, XXX!"},
+                      {1038, "Gold reward"},
+                      {1040, "New skin"},
+                      {1041, "Unlocked"},
+                      {1042, "OK"}});
 }
 
 inline std::vector<uint8_t> LanguageConfig() {
-    LocalModels::TableWriter w;
-    w.BeginRow();
-    w.Int(1);
-    w.Int(static_cast<int>(LanguageType::English));
-    w.String("English");
-    w.String("flag");
-    w.String("Font/DejaVuSans");
-    w.EndRow();
-    return w.Finish();
+    LocalModels::Bean::Language_Config english;
+    english.ID = 1;
+    english.EnumIndex = static_cast<int32_t>(LanguageType::English);
+    english.Name = "English";
+    english.NationalFlag = "flag";
+    english.Font = "Font/DejaVuSans";
+    return LocalModels::WriteRows(std::vector{english});
 }
 
 /// Records every raising of one event with its payload while it lives.

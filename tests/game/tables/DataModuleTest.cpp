@@ -4,7 +4,6 @@
 #include "game/tables/EnemyDataModule.h"
 #include "game/tables/LanguageDataModule.h"
 #include "game/tables/LevelDataModule.h"
-#include "game/tables/TableWriter.h"
 #include "game/tables/TaskDataModule.h"
 
 #include "engine/core/Log.h"
@@ -24,6 +23,8 @@ namespace {
 using umbra::Prefs;
 using umbra::test::ActorRow;
 using umbra::test::ActorTable;
+using umbra::test::TaskRow;
+using umbra::test::TaskTable;
 
 // Collects the payloads of one event while it lives.
 class EventLog {
@@ -40,56 +41,45 @@ private:
 };
 
 std::vector<uint8_t> EnemyTable(const std::vector<std::tuple<int, int, std::string>>& rows) {
-    LocalModels::TableWriter w;
+    std::vector<LocalModels::Bean::Enemy_Item> items;
     for (const auto& [id, type, reward] : rows) {
-        w.BeginRow();
-        w.Int(id);
-        w.Int(type);
-        for (int i = 0; i < 8; ++i)
-            w.Float(1);
-        w.Int(50);
-        for (int i = 0; i < 4; ++i)
-            w.Float(1);
-        w.Int(25);
-        w.Float(1);
-        w.String(reward);
-        w.String("Idle");
-        w.String("Walk");
-        w.String("Attack");
-        w.EndRow();
+        auto& item = items.emplace_back();
+        item.ID = id;
+        item.Type = type;
+        for (float* field : {&item.AttackAngle, &item.AttackDistance, &item.VisualAngle, &item.VisualDistance,
+                             &item.VisualDistance1, &item.VisualDistance2, &item.ListenRangeA, &item.ListenRangeB,
+                             &item.MoveSpeed, &item.SearchSpeed, &item.VigilanceMoveSpeed, &item.PreDistance,
+                             &item.AttackCD})
+            *field = 1;
+        item.Hp = 50;
+        item.AttackDamage = 25;
+        item.Reward = reward;
+        item.IdleAni = "Idle";
+        item.MoveAni = "Walk";
+        item.AttackAni = "Attack";
     }
-    return w.Finish();
+    return LocalModels::WriteRows(items);
 }
 
 std::vector<uint8_t> LevelTable(const std::vector<std::pair<int, std::string>>& rows) {
-    LocalModels::TableWriter w;
+    std::vector<LocalModels::Bean::Level_Item> items;
     for (const auto& [id, enemy] : rows) {
-        w.BeginRow();
-        w.Int(id);
-        w.String("Level" + std::to_string(id));
-        w.String("0");
-        w.String(enemy);
-        w.Int(0);
-        w.Int(1);
-        w.EndRow();
+        auto& item = items.emplace_back();
+        item.ID = id;
+        item.Prefab = "Level" + std::to_string(id);
+        item.RewardGold = "0";
+        item.Enemy = enemy;
+        item.RewardMultiple = 1;
     }
-    return w.Finish();
+    return LocalModels::WriteRows(items);
 }
 
-std::vector<uint8_t> TaskTable(int count, const std::string& reward = "100") {
-    LocalModels::TableWriter w;
-    for (int id = 1; id <= count; ++id) {
-        w.BeginRow();
-        w.Int(id);
-        w.String("Task");
-        w.Int(id % 5);
-        w.Int(3);
-        w.String(std::to_string(2000 + id));
-        w.Int(0);
-        w.String(reward);
-        w.EndRow();
-    }
-    return w.Finish();
+// Missions 1 to count of every type in turn, each needing three.
+std::vector<uint8_t> NumberedTasks(int count, const std::string& reward = "100") {
+    std::vector<TaskRow> rows;
+    for (int id = 1; id <= count; ++id)
+        rows.push_back({id, static_cast<TaskType>(id % 5), 3, ItemType::Gold, reward});
+    return TaskTable(rows);
 }
 
 class DataModuleTest : public ::testing::Test {
@@ -245,7 +235,7 @@ TEST_F(DataModuleTest, RowsOfAnUnknownGuardTypeAreLeftOut) {
 TEST_F(DataModuleTest, MissionStatesComeFromTheStore) {
     Prefs::SetInt("Task_TaskState_2", 1);
     Prefs::SetInt("Task_TaskState_3", 2);
-    tables.Put("Task_Item", TaskTable(6, "1.5E+3"));
+    tables.Put("Task_Item", NumberedTasks(6, "1.5E+3"));
     TaskDataModule tasks(manager);
     EXPECT_EQ(tasks.GetData(1)->TaskState(), TaskState::NotFinished);
     EXPECT_EQ(tasks.GetData(2)->TaskState(), TaskState::Complete);
@@ -260,7 +250,7 @@ TEST_F(DataModuleTest, MissionStatesComeFromTheStore) {
 }
 
 TEST_F(DataModuleTest, GetDataArrySkipsHeldAndFinishedMissions) {
-    tables.Put("Task_Item", TaskTable(7));
+    tables.Put("Task_Item", NumberedTasks(7));
     TaskDataModule tasks(manager);
     const auto ids = [&](int total, std::set<int> held) {
         std::vector<int> result;
@@ -280,7 +270,7 @@ TEST_F(DataModuleTest, GetDataArrySkipsHeldAndFinishedMissions) {
 
 TEST_F(DataModuleTest, SetCompleteOnlyCompletesOpenMissions) {
     Prefs::SetInt("Task_TaskState_3", 2);
-    tables.Put("Task_Item", TaskTable(4));
+    tables.Put("Task_Item", NumberedTasks(4));
     TaskDataModule tasks(manager);
     EventLog changes(EventNames::OnTaskStateChange);
 

@@ -1,8 +1,11 @@
 #pragma once
 // Serves table files from memory for one test and points the reader back at the packaged tree after it;
-// writers for the rows tests build most.
+// writers for the rows tests build most, through the row types so that every column lands in its place.
+#include "game/tables/ItemType.h"
+#include "game/tables/RowWriter.h"
 #include "game/tables/TableResources.h"
-#include "game/tables/TableWriter.h"
+#include "game/tables/TableTypes.h"
+#include "game/tables/TaskType.h"
 
 #include <cstdint>
 #include <map>
@@ -47,24 +50,66 @@ struct ActorRow {
 };
 
 inline std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
-    LocalModels::TableWriter w;
+    std::vector<LocalModels::Bean::Actor_Item> items;
     for (const ActorRow& row : rows) {
-        w.BeginRow();
-        w.Int(row.id);
-        w.String("skin" + std::to_string(row.id));
-        w.String("Assassin" + std::to_string(row.id));
-        w.Int(row.hp);
-        w.Float(row.moveSpeed);
-        w.Int(row.attackDamage);
-        w.Float(row.attackDistance);
-        w.Float(row.attackInterval);
-        w.String(row.bonus);
-        w.Int(10);
-        w.String("Idle");
-        w.String("Run");
-        w.EndRow();
+        auto& item = items.emplace_back();
+        item.ID = row.id;
+        item.Icon = "skin" + std::to_string(row.id);
+        item.Prefab = "Assassin" + std::to_string(row.id);
+        item.Hp = row.hp;
+        item.MoveSpeed = row.moveSpeed;
+        item.AttackDamage = row.attackDamage;
+        item.AttackDistance = row.attackDistance;
+        item.AttackInterval = row.attackInterval;
+        item.AttributeAddition = row.bonus;
+        item.Weight = 10;
+        item.IdleAni = "Idle";
+        item.MoveAni = "Run";
     }
-    return w.Finish();
+    return LocalModels::WriteRows(items);
+}
+
+/// A mission row for tables built in a test.
+struct TaskRow {
+    int id;
+    TaskType type;
+    int total;
+    ItemType rewardType = ItemType::Gold;
+    std::string rewardValue = "100";
+};
+
+inline std::vector<uint8_t> TaskTable(const std::vector<TaskRow>& rows) {
+    std::vector<LocalModels::Bean::Task_Item> items;
+    for (const TaskRow& row : rows) {
+        auto& item = items.emplace_back();
+        item.ID = row.id;
+        item.TaskName = "Task" + std::to_string(row.id);
+        item.Type = static_cast<int32_t>(row.type);
+        item.Total = row.total;
+        item.Des = std::to_string(2000 + row.id);
+        item.RewardType = static_cast<int32_t>(row.rewardType);
+        item.RewardValue = row.rewardValue;
+    }
+    return LocalModels::WriteRows(items);
+}
+
+/// A text row for tables built in a test.
+struct TextRow {
+    int id;
+    std::string english;
+    std::string chinese = "中文";
+};
+
+inline std::vector<uint8_t> TextTable(const std::vector<TextRow>& rows) {
+    std::vector<LocalModels::Bean::Language_Item> items;
+    for (const TextRow& row : rows) {
+        auto& item = items.emplace_back();
+        item.id = row.id;
+        item.des = "note";
+        item.english = row.english;
+        item.chinese = row.chinese;
+    }
+    return LocalModels::WriteRows(items);
 }
 
 } // namespace umbra::test
