@@ -4,16 +4,21 @@
 #include "engine/input/Input.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace umbra {
 namespace {
 
+// Infinite and not-a-number values read as numbers too, but no touch is ever there or then.
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out)) return false;
     return ec == std::errc() && ptr == end;
 }
 
@@ -53,6 +58,12 @@ bool Earlier(const ScriptedTouch& a, const ScriptedTouch& b) {
 } // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        log::Error("The input script '" + file.string() + "' cannot be read: " +
+                   (std::filesystem::exists(file, error) ? "it is not a regular file" : "it does not exist"));
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         log::Error("The input script '" + file.string() + "' cannot be read");

@@ -8,7 +8,8 @@
 //
 // The moment is seconds of game time, or a frame number with a trailing "f" (frame 1 is the first
 // frame). Phases are began, moved, ended and canceled; a finger that does not move between its lines is
-// stationary. Positions are pixels from the bottom left. Blank lines and text after '#' are ignored.
+// stationary. Positions are pixels from the bottom left; moments and positions are finite numbers. Blank
+// lines and text after '#' are ignored.
 #include "engine/input/Touch.h"
 
 #include <cstdint>

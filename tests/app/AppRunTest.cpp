@@ -86,6 +86,9 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
         {{"--frames", "2", "--settings", folder_.Path().string()},
          1,
          "Settings file '" + folder_.Path().string() + "' cannot be read: it is not a regular file"},
+        {{"--frames", "2", "--input", folder_.Path().string()},
+         1,
+         "The input script '" + folder_.Path().string() + "' cannot be read: it is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

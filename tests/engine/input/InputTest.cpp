@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace umbra {
 namespace {
 
@@ -275,6 +277,12 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"-1 began 1 2", "bad moment '-1'"},
         {"1 stationary 1 2", "bad phase 'stationary'"},
         {"1 began x 2", "bad position 'x 2'"},
+        {"1 began inf 2", "s.txt:1: bad position 'inf 2'"},
+        {"1 began 1 -infinity", "bad position '1 -infinity'"},
+        {"\n1 began nan 2", "s.txt:2: bad position 'nan 2'"},
+        {"1 began 1e39 2", "bad position '1e39 2'"},
+        {"inf began 1 2", "bad moment 'inf'"},
+        {"nan began 1 2", "bad moment 'nan'"},
         {"1 began 1 2 -3", "bad finger '-3'"},
         {"2f began 1 2\n1f ended 1 2", "s.txt:2: moment earlier"},
     };
@@ -288,7 +296,14 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
 TEST(InputScriptTest, MissingFileIsReported) {
     log::Capture capture;
     EXPECT_FALSE(InputScript::Load("/nonexistent/touches.txt"));
-    EXPECT_TRUE(capture.Contains("'/nonexistent/touches.txt' cannot be read"));
+    EXPECT_TRUE(capture.Contains("'/nonexistent/touches.txt' cannot be read: it does not exist"));
+}
+
+TEST(InputScriptTest, AFolderIsNoScript) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    log::Capture capture;
+    EXPECT_FALSE(InputScript::Load(folder));
+    EXPECT_TRUE(capture.Contains("'" + folder.string() + "' cannot be read: it is not a regular file"));
 }
 
 } // namespace
