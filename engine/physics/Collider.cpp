@@ -12,7 +12,7 @@ namespace umbra {
 
 Collider::~Collider() {
     // Normally the disable moment has taken it out already; this covers teardown paths that skip it.
-    if (inWorld_ && Engine::Exists())
+    if (body_ && Engine::Exists())
         if (auto* world = Engine::Current().FindService<PhysicsWorld>()) world->Remove(this);
 }
 

@@ -11,6 +11,7 @@
 namespace umbra {
 
 class Rigidbody;
+struct ColliderBody;
 
 class Collider : public Behaviour {
 public:
@@ -46,7 +47,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    bool inWorld_ = false;
+    ColliderBody* body_ = nullptr; // what the physics world keeps for it while it is in the world
 };
 
 } // namespace umbra

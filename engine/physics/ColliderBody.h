@@ -15,6 +15,7 @@ struct ColliderBody {
     ColliderShape shape;
     bool built = false;
     bool moving = false;
+    size_t slot = 0; // its place in the world's list
 };
 
 } // namespace umbra

@@ -89,13 +89,13 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, Q
     Vector3 unit = ray.direction / length;
     const ColliderBody* nearest = nullptr;
     ShapeRayHit best{maxDistance, {0, 0, 0}};
-    for (const auto& body : bodies_) {
-        if (Skipped(*body, triggers)) continue;
+    bodies_.ForEach([&](const std::unique_ptr<ColliderBody>& body) {
+        if (Skipped(*body, triggers)) return;
         auto found = body->shape.Raycast(ray.origin, unit, best.distance);
-        if (!found || (nearest && found->distance >= best.distance)) continue;
+        if (!found || (nearest && found->distance >= best.distance)) return;
         nearest = body.get();
         best = *found;
-    }
+    });
     if (!nearest) return false;
     hit.point = ray.origin + unit * best.distance;
     hit.distance = best.distance;

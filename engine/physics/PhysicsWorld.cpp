@@ -67,30 +67,30 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, 0)) {
 
 PhysicsWorld::~PhysicsWorld() {
     world_.SetContactListener(nullptr);
-    for (const auto& body : bodies_)
-        body->collider->inWorld_ = false;
+    bodies_.ForEach([](const std::unique_ptr<ColliderBody>& body) { body->collider->body_ = nullptr; });
 }
 
 // ---- Membership -----------------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider* collider) {
-    if (collider->inWorld_) return;
+    if (collider->body_) return;
     auto body = std::make_unique<ColliderBody>();
     body->collider = collider;
-    bodies_.push_back(std::move(body));
-    collider->inWorld_ = true;
+    collider->body_ = body.get();
+    bodies_.Add(std::move(body));
     // Built at the next query or step, once whoever added the collider has set its fields.
     pending_ = true;
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
-    auto it = std::find_if(bodies_.begin(), bodies_.end(),
-                           [collider](const auto& b) { return b->collider == collider; });
-    if (it == bodies_.end()) return;
-    DestroyBody(**it);
-    overlaps_.Forget(it->get());
-    bodies_.erase(it);
-    collider->inWorld_ = false;
+    ColliderBody* body = collider->body_;
+    if (!body) return;
+    DestroyBody(*body);
+    overlaps_.Forget(body);
+    collider->body_ = nullptr;
+    bodies_.Remove(body->slot);
+    // No walk of the bodies runs hooks, so none is under way here.
+    bodies_.CompactIfSparse();
 }
 
 void PhysicsWorld::OnObjectDestroying(GameObject& object) {
@@ -99,24 +99,22 @@ void PhysicsWorld::OnObjectDestroying(GameObject& object) {
 }
 
 const ColliderBody* PhysicsWorld::Find(const Collider* collider) const {
-    for (const auto& body : bodies_)
-        if (body->collider == collider) return body.get();
-    return nullptr;
+    return collider->body_;
 }
 
 // ---- Keeping bodies in step -----------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    for (const auto& body : bodies_)
-        Sync(*body);
+    bodies_.ForEach([this](const std::unique_ptr<ColliderBody>& body) { Sync(*body); });
     pending_ = false;
     rigidbodiesChanged_ = false;
 }
 
 void PhysicsWorld::BuildPending() {
     if (!pending_) return;
-    for (const auto& body : bodies_)
+    bodies_.ForEach([this](const std::unique_ptr<ColliderBody>& body) {
         if (!body->built) Sync(*body);
+    });
     pending_ = false;
 }
 
@@ -178,7 +176,7 @@ void PhysicsWorld::DispatchTriggers() {
         moments.push_back({pair.a->collider, pair.b->collider, !pair.entered});
         pair.entered = true;
     }
-    auto stillIn = [](const Moment& m) { return m.a && m.b && m.a->inWorld_ && m.b->inWorld_; };
+    auto stillIn = [](const Moment& m) { return m.a && m.b && m.a->body_ && m.b->body_; };
     for (const Moment& m : moments) {
         auto hook = m.enter ? &Behaviour::OnTriggerEnter : &Behaviour::OnTriggerStay;
         const char* name = m.enter ? "OnTriggerEnter" : "OnTriggerStay";

@@ -4,6 +4,7 @@
 // and reports trigger contacts to the behaviours of both objects.
 #include "engine/core/EngineService.h"
 #include "engine/core/Ray.h"
+#include "engine/core/StableList.h"
 #include "engine/physics/ColliderBody.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerOverlaps.h"
@@ -49,7 +50,7 @@ public:
     void RigidbodiesChanged() { rigidbodiesChanged_ = true; }
 
     /// Colliders in the world.
-    size_t ColliderCount() const { return bodies_.size(); }
+    size_t ColliderCount() const { return bodies_.Count(); }
     /// What the world last took in for a collider; nullptr when it is not in the world.
     const ColliderBody* Find(const Collider* collider) const;
 
@@ -64,7 +65,10 @@ private:
 
     b2World world_;
     TriggerOverlaps overlaps_;
-    std::vector<std::unique_ptr<ColliderBody>> bodies_; // in the order the colliders were enabled
+    struct Slot {
+        size_t& operator()(const std::unique_ptr<ColliderBody>& body) const { return body->slot; }
+    };
+    StableList<std::unique_ptr<ColliderBody>, Slot> bodies_; // in the order the colliders were enabled
     bool pending_ = false;
     bool rigidbodiesChanged_ = false;
 };
