@@ -24,6 +24,9 @@ struct EngineConfig {
     /// Longest frame the clock accepts, so a stall does not trigger an avalanche of fixed steps.
     float maximumDeltaTime = 1.0f / 3.0f;
     uint32_t seed = 1;
+    /// Seconds of scene building a frame may spend on an asynchronous load; at least one root is built
+    /// each frame, so zero builds one root a frame.
+    double sceneLoadBudget = 0.004;
 };
 
 class Engine {
@@ -43,6 +46,7 @@ public:
     double Now() const { return now_; }
     float DeltaTime() const { return deltaTime_; }
     float FixedDeltaTime() const { return config_.fixedDeltaTime; }
+    double SceneLoadBudget() const { return config_.sceneLoadBudget; }
     int64_t FrameCount() const { return frame_; }
     RoutineRunner& Routines() { return routines_; }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateIO.h"
 
+#include <chrono>
+
 namespace umbra {
 
 // Share of the progress bar given to reading and to building; activation completes it.
@@ -19,7 +21,9 @@ SceneLoadOperation::~SceneLoadOperation() = default;
 void SceneLoadOperation::Advance() {
     switch (stage_) {
     case Stage::Read: ReadFile(); break;
-    case Stage::Build: BuildNextRoot(); break;
+    case Stage::Build:
+        BuildRoots();
+        break;
     case Stage::Activate: Activate(); break;
     case Stage::Done: break;
     }
@@ -39,23 +43,28 @@ void SceneLoadOperation::Fail(const std::string& why) {
 void SceneLoadOperation::ReadFile() {
     auto text = Resources::ReadText(path_);
     if (!text) return Fail("the file is missing");
-    description_ = nlohmann::json::parse(*text, nullptr, false);
-    if (description_.is_discarded() || !description_.is_object()) return Fail("it is not a JSON object");
-    std::string name = description_.value("name", path_);
+    nlohmann::json description = nlohmann::json::parse(*text, nullptr, false);
+    if (description.is_discarded() || !description.is_object()) return Fail("it is not a JSON object");
+    if (description.contains("objects") && !description["objects"].is_array())
+        return Fail("its objects are not a list");
+    roots_ = description.contains("objects") ? std::move(description["objects"]) : nlohmann::json::array();
+    std::string name = description.value("name", path_);
     scene_ = std::make_unique<Scene>(name, buildIndex_, Scene::Kind::Loading);
     context_.source = path_;
     stage_ = Stage::Build;
     progress_ = kReadShare;
 }
 
-void SceneLoadOperation::BuildNextRoot() {
-    const nlohmann::json& objects = description_.value("objects", nlohmann::json::array());
-    if (nextRoot_ < objects.size()) {
-        templates::ReadTree(objects[nextRoot_], scene_.get(), context_);
+void SceneLoadOperation::BuildRoots() {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(engine_.SceneLoadBudget());
+    while (nextRoot_ < roots_.size()) {
+        templates::ReadTree(roots_[nextRoot_], scene_.get(), context_);
         ++nextRoot_;
+        if (Clock::now() >= end) break;
     }
-    progress_ = kReadShare + kBuildShare * (objects.empty() ? 1.0f : float(nextRoot_) / float(objects.size()));
-    if (nextRoot_ >= objects.size()) stage_ = Stage::Activate;
+    progress_ = kReadShare + kBuildShare * (roots_.empty() ? 1.0f : float(nextRoot_) / float(roots_.size()));
+    if (nextRoot_ >= roots_.size()) stage_ = Stage::Activate;
 }
 
 void SceneLoadOperation::Activate() {

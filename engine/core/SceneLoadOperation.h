@@ -1,6 +1,7 @@
 #pragma once
-// Loads a scene over several frames: read and parse the file, build its root objects one per frame
-// outside the live world, then swap it in for the active scene. Progress reflects that real work.
+// Loads a scene over several frames: read and parse the file, build its root objects outside the live
+// world for as long as the engine's time budget allows each frame, then swap it in for the active scene.
+// Progress reflects that real work.
 #include "engine/core/FieldCodec.h"
 #include "engine/routine/AsyncOperation.h"
 
@@ -30,7 +31,7 @@ public:
 private:
     enum class Stage { Read, Build, Activate, Done };
     void ReadFile();
-    void BuildNextRoot();
+    void BuildRoots();
     void Activate();
     void Fail(const std::string& why);
 
@@ -40,7 +41,7 @@ private:
     Stage stage_ = Stage::Read;
     float progress_ = 0;
     bool succeeded_ = false;
-    nlohmann::json description_;
+    nlohmann::json roots_;
     size_t nextRoot_ = 0;
     std::unique_ptr<Scene> scene_;
     TemplateReadContext context_;

@@ -23,6 +23,10 @@ protected:
         EngineFixture::SetUp();
         HookRecorder::journal.clear();
     }
+    void RestartWithSceneLoadBudget(double seconds) {
+        engine.reset();
+        engine = std::make_unique<Engine>(EngineConfig{.sceneLoadBudget = seconds});
+    }
     HookRecorder* Recorded(GameObject* object, const std::string& label) {
         auto* recorder = object->AddComponent<HookRecorder>();
         recorder->label = label;
@@ -138,6 +142,7 @@ TEST_F(LifecycleTest, KeepAliveObjectsSurviveASceneLoadAndOthersAreDestroyed) {
 }
 
 TEST_F(LifecycleTest, AsynchronousSceneLoadReportsGrowingProgressAndSwapsAtTheEnd) {
+    RestartWithSceneLoadBudget(0);
     WriteAsset("Scenes/Big.json", R"({"name": "Big", "objects": [{"name": "a"}, {"name": "b"}, {"name": "c"}]})");
     engine->SetBuildScenes({"Scenes/Big"});
     Ref<GameObject> old = GameObject::Create("old");
@@ -154,6 +159,49 @@ TEST_F(LifecycleTest, AsynchronousSceneLoadReportsGrowingProgressAndSwapsAtTheEn
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     EXPECT_FALSE(old);
     EXPECT_NE(engine->Find("b"), nullptr);
+}
+
+struct LoadBudgetCase {
+    const char* name;
+    double budget;
+    std::vector<float> progressByFrame;
+};
+
+class SceneLoadBudgetTest : public LifecycleTest, public testing::WithParamInterface<LoadBudgetCase> {};
+
+// Reading takes a tenth, building the roots eight tenths and the swap the rest.
+TEST_P(SceneLoadBudgetTest, ProgressCountsTheRootsBuiltSoFar) {
+    RestartWithSceneLoadBudget(GetParam().budget);
+    WriteAsset("Scenes/Four.json",
+               R"({"objects": [{"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}]})");
+    engine->SetBuildScenes({"Scenes/Four"});
+    Ref<GameObject> old = GameObject::Create("old");
+    auto load = engine->LoadSceneAsync(0);
+    std::vector<float> progress;
+    while (!load->IsDone() && progress.size() < 10) {
+        EXPECT_TRUE(old) << "the old scene stays until the swap";
+        Frames(1);
+        progress.push_back(load->Progress());
+    }
+    EXPECT_THAT(progress, testing::Pointwise(testing::FloatEq(), GetParam().progressByFrame));
+    EXPECT_FALSE(old);
+    EXPECT_NE(engine->Find("d"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLoadBudgetTest,
+    testing::Values(LoadBudgetCase{"NoBudgetBuildsOneRootAFrame", 0, {0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1}},
+                    LoadBudgetCase{"AnAmpleBudgetBuildsThemAllInOneFrame", 60, {0.1f, 0.9f, 1}}),
+    [](const testing::TestParamInfo<LoadBudgetCase>& c) { return std::string(c.param.name); });
+
+TEST_F(LifecycleTest, ASceneWhoseObjectsAreNotAListFailsAndKeepsTheCurrentOne) {
+    WriteAsset("Scenes/Odd.json", R"({"objects": {"name": "a"}})");
+    engine->SetBuildScenes({"Scenes/Odd"});
+    Ref<GameObject> old = GameObject::Create("old");
+    log::Capture capture;
+    EXPECT_FALSE(engine->LoadScene(0));
+    EXPECT_TRUE(old);
+    EXPECT_TRUE(capture.Contains("objects are not a list"));
 }
 
 TEST_F(LifecycleTest, AMissingSceneFailsAndKeepsTheCurrentOne) {
