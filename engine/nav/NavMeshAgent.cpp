@@ -144,10 +144,16 @@ float NavMeshAgent::RemainingDistance() const {
     Vector3 here = math::Flat(GetTransform()->Position());
     if (!hasTarget_) return everSent_ ? FlatDistance(here, destination_) : 0.0f;
     if (PathPending() || !world_) return std::numeric_limits<float>::infinity();
+    std::int64_t frame = Engine::Current().FrameCount();
+    if (measured_.frame == frame && measured_.from == here && measured_.to == destination_)
+        return measured_.length;
     NavMeshPath path;
-    if (!world_->CalculatePath(here, destination_, path)) return std::numeric_limits<float>::infinity();
-    float length = 0;
-    for (size_t i = 1; i < path.corners.size(); ++i) length += FlatDistance(path.corners[i - 1], path.corners[i]);
+    float length = std::numeric_limits<float>::infinity();
+    if (world_->CalculatePath(here, destination_, path)) {
+        length = 0;
+        for (size_t i = 1; i < path.corners.size(); ++i) length += FlatDistance(path.corners[i - 1], path.corners[i]);
+    }
+    measured_ = {frame, here, destination_, length};
     return length;
 }
 

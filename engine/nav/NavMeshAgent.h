@@ -98,6 +98,15 @@ private:
     Vector3 lastWritten_{0, 0, 0};
     float headwayMark_ = 0; // the nearest the agent has come on its last leg
     float stalledFor_ = 0;  // seconds since it last got nearer
+    // The last path length measured, so that reading it again in the same frame from the same spot
+    // does not search the mesh again.
+    struct MeasuredRoute {
+        std::int64_t frame = -1;
+        Vector3 from{0, 0, 0};
+        Vector3 to{0, 0, 0};
+        float length = 0;
+    };
+    mutable MeasuredRoute measured_;
 };
 
 } // namespace umbra

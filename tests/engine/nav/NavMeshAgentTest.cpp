@@ -183,6 +183,18 @@ TEST_F(NavMeshAgentTest, ADestinationBesideAWallIsTakenOntoTheMesh) {
     EXPECT_FALSE(agent->SetDestination({30, 0, 30}));
 }
 
+TEST_F(NavMeshAgentTest, RemainingDistanceFollowsAMoveMadeWithinTheSameFrame) {
+    NavMeshAgent* agent = Spawn({-3, 0, 0.4f});
+    ASSERT_TRUE(agent->SetDestination({3, 0, 0.4f}));
+    engine.Tick(Frame);
+    ASSERT_TRUE(agent->HasPath());
+    float roundTheWall = agent->RemainingDistance();
+    EXPECT_GT(roundTheWall, 6.5f);
+    EXPECT_FLOAT_EQ(agent->RemainingDistance(), roundTheWall);
+    agent->GetTransform()->SetPosition({2, 0, 0.4f});
+    EXPECT_NEAR(agent->RemainingDistance(), 1.0f, 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, MovingTheTransformTakesTheAgentAlong) {
     NavMeshAgent* agent = Spawn({-8, 0, 6});
     agent->GetTransform()->SetPosition({5, 0, -6});
