@@ -10,7 +10,9 @@ bool Approximately(const Vector3& a, const Vector3& b) {
     return glm::dot(d, d) < 1e-10f;
 }
 
-bool Approximately(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+bool Approximately(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
@@ -61,6 +63,17 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 float Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
     return glm::degrees(2.0f * std::acos(glm::min(d, 1.0f)));
+}
+
+float Angle(const Vector3& from, const Vector3& to) {
+    float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+    // Below this the directions are noise, and the cosine would divide by almost nothing.
+    if (lengths < 1e-15f) return 0;
+    return glm::degrees(std::acos(glm::clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f)));
+}
+
+int RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
 }
 
 Color Lerp(const Color& a, const Color& b, float t) {

@@ -43,6 +43,11 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 /// The smallest angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
+/// The angle in degrees between two directions, in [0, 180]; 0 when either has no length.
+float Angle(const Vector3& from, const Vector3& to);
+/// The nearest whole number, halves going to the even neighbour (2.5 gives 2, 3.5 gives 4), as counts
+/// derived from authored angles are rounded.
+int RoundToInt(float value);
 /// The position with y set to 0, for comparisons on the ground plane.
 inline Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 /// Angle in degrees wrapped into [0, 360).

@@ -1,5 +1,7 @@
 #pragma once
 // Seedable random numbers: integer ranges exclude the maximum, float ranges include both ends.
+#include "engine/core/Math.h"
+
 #include <cstdint>
 
 namespace umbra {
@@ -14,6 +16,8 @@ public:
     static float Range(float min, float max);
     /// A number in [0, 1].
     static float Value() { return Range(0.0f, 1.0f); }
+    /// A point of the unit disc (x, y), every area of it equally likely.
+    static Vector2 InsideUnitCircle();
 };
 
 } // namespace umbra

@@ -13,6 +13,7 @@ public:
     static constexpr const char* EffectPath = "Prefab/Effect/";
     static constexpr const char* LevelPath = "Prefab/Game/Level/";
     static constexpr const char* EnemyPath = "Prefab/Game/Enemy/";
+    static constexpr const char* ActorPath = "Prefab/Game/Actor/";
 
     static constexpr const char* GoldImage = "U_Z_zhujiemian019";
     static constexpr const char* DiamondImage = "U_zhujiemian_019";
