@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundLibraryMessages.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -35,6 +36,10 @@ DeviceState& State() {
     static DeviceState state;
     return state;
 }
+
+// Closing also forgets a failed attempt, so the next run tries the device again.
+[[maybe_unused]] const bool closedWhenTheEngineEnds =
+    ProcessState::Register("the audio device", ResetAt::End, [] { AudioDevice::Close(); });
 
 int ReservedCount() {
     return static_cast<int>(State().reservedBusy.size());

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunGuarded.h"
 #include "engine/core/SceneLoadOperation.h"
@@ -52,7 +53,10 @@ FrameHookSet FrameHooksOfType(const Behaviour& behaviour) {
 } // namespace
 
 Engine::Engine(EngineConfig config) : config_(config) {
-    if (current) log::Error("A second Engine was created while one is running; the newest one is current");
+    if (current)
+        log::Error("A second Engine was created while one is running; the newest one is current");
+    else
+        ProcessState::OnEngineStart();
     current = this;
     Random::InitState(config_.seed);
     templates_ = std::make_unique<Scene>("Templates", -1, Scene::Kind::Templates);
@@ -75,7 +79,9 @@ Engine::~Engine() {
     staging_.reset();
     loads_.clear();
     services_.clear();
-    if (current == this) current = nullptr;
+    if (current != this) return;
+    current = nullptr;
+    ProcessState::OnEngineEnd();
 }
 
 Engine& Engine::Current() {

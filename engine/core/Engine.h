@@ -1,6 +1,7 @@
 #pragma once
 // The running engine: scenes, objects, the frame loop and the world services. One exists at a time;
-// Engine::Current() reaches it.
+// Engine::Current() reaches it. Its start and end bracket one run of the game: the process-wide state
+// (ProcessState.h) is made as good as new on both sides.
 #include "engine/core/BehaviourWalks.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/TemplateIO.h"
 
 #include <fstream>
@@ -11,10 +12,15 @@
 namespace umbra {
 namespace {
 
+constexpr const char* kDefaultRoot = "assets";
+
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = "assets";
+    static std::filesystem::path root = kDefaultRoot;
     return root;
 }
+
+[[maybe_unused]] const bool rootForgottenWhenTheEngineEnds =
+    ProcessState::Register("the packaged tree's root", ResetAt::End, [] { RootPath() = kDefaultRoot; });
 
 // Templates belong to the engine that loaded them, so the cache is an engine service.
 class TemplateLibrary : public EngineService {

@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #include <cmath>
 #include <fstream>
@@ -57,6 +58,12 @@ std::string& Version() {
     static std::string version = UMBRA_VERSION;
     return version;
 }
+
+[[maybe_unused]] const bool settingsForgottenWhenTheEngineEnds =
+    ProcessState::Register("the settings and the application version", ResetAt::End, [] {
+        Settings::Clear();
+        Version() = UMBRA_VERSION;
+    });
 
 } // namespace
 

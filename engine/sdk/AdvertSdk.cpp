@@ -1,5 +1,6 @@
 #include "engine/sdk/AdvertSdk.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/sdk/AdvertSimulator.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ std::unique_ptr<AdvertSdk>& InstalledSdk() {
     static std::unique_ptr<AdvertSdk> sdk;
     return sdk;
 }
+
+[[maybe_unused]] const bool uninstalledWhenTheEngineEnds =
+    ProcessState::Register("the installed advert SDK", ResetAt::End, [] { InstalledSdk().reset(); });
 
 } // namespace
 

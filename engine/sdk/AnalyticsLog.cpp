@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,9 @@ Sink& TheSink() {
     static Sink sink;
     return sink;
 }
+
+[[maybe_unused]] const bool closedWhenTheEngineEnds =
+    ProcessState::Register("the analytics file", ResetAt::End, [] { AnalyticsLog::Close(); });
 
 std::string UtcTimestamp() {
     const DateTime::Civil t = DateTime::UtcNow().ToCivil();

@@ -1,6 +1,15 @@
 #include "game/frame/DebugTools.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+
+namespace {
+
+// The host switches logging on (from --log) before it starts an engine.
+[[maybe_unused]] const bool silentAgainWhenTheEngineEnds = umbra::ProcessState::Register(
+    "the game's log switch", umbra::ResetAt::End, [] { DebugTools::IsOpenLog = false; });
+
+} // namespace
 
 void DebugTools::Log(std::string_view text, DebugType type) {
     if (!IsOpenLog) return;

@@ -2,12 +2,19 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 UMBRA_COMPONENT(PoolItem) { r.Base<umbra::Behaviour>().Field("key", &PoolItem::key); }
 
 namespace {
 
 umbra::Ref<umbra::GameObject> managerRoot, itemRoot, queueRoot;
+
+[[maybe_unused]] const bool forgottenWithEachRun =
+    umbra::ProcessState::Register("the object pools", umbra::ResetAt::StartAndEnd, [] {
+        PoolManager::listPool.clear();
+        managerRoot = itemRoot = queueRoot = nullptr;
+    });
 
 umbra::GameObject* EnsureChild(umbra::Ref<umbra::GameObject>& handle, const char* name) {
     if (!handle) handle = umbra::GameObject::Create(name, PoolManager::poolManagerRoot()->GetTransform());
@@ -61,11 +68,4 @@ void PoolManager::Despawn(umbra::GameObject* object) {
     object->GetTransform()->SetParent(poolItemRoot()->GetTransform(), true);
     listPool[item->key].emplace_back(item);
     object->SetActive(false);
-}
-
-void PoolManager::Clear() {
-    listPool.clear();
-    managerRoot = nullptr;
-    itemRoot = nullptr;
-    queueRoot = nullptr;
 }

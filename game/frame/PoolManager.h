@@ -35,9 +35,6 @@ public:
     /// Returns a spawned object to its pool; objects that never came from the pool are left alone.
     static void Despawn(umbra::GameObject* object);
 
-    /// Forgets the idle lists and roots; for a new engine run in the same process (tests).
-    static void Clear();
-
     static umbra::GameObject* poolManagerRoot();
     static umbra::GameObject* poolItemRoot();
     static umbra::GameObject* queueItemRoot();

@@ -60,9 +60,6 @@ public:
         return Load<umbra::AudioClip>(name, GameConfig::SoundPath);
     }
 
-    /// Forgets every cached resource; for a new engine run in the same process (tests).
-    static void Clear() { dicResources.clear(); }
-
 private:
     template <class T>
     static LoadedResource Fetch(const std::string& resourcePath) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene behaviour that is a process-wide singleton: found in the scene or created on demand and, by
-// default, kept across scene loads. Duplicates destroy themselves when they wake.
+// default, kept across scene loads. Duplicates destroy themselves when they wake. The instance is held
+// by a handle, so it reads absent once its object is gone, with the engine that owned it at the latest.
 #include "engine/core/Engine.h"
 #include "engine/core/TypeName.h"
 #include "game/frame/DebugTools.h"
@@ -52,6 +53,9 @@ protected:
     static inline umbra::Ref<T> _instance;
 
 private:
+    // Not a promise of thread safety: the scene search and the handle behind it are main-thread only. The
+    // lock marks the find-or-create as one step per class, and it is recursive because T's Awake, run from
+    // inside that step, may read Instance again; uncontended, it costs next to nothing.
     static std::recursive_mutex& _lock() {
         static std::recursive_mutex lock;
         return lock;

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/Settings.h"
 #include "engine/store/Prefs.h"
@@ -31,6 +32,16 @@ UMBRA_COMPONENT(GameApp) {
         .Field("UICamera", &GameApp::UICamera)
         .Field("fontText", &GameApp::fontText);
 }
+
+namespace {
+
+[[maybe_unused]] const bool clockRestartsWithEachRun =
+    umbra::ProcessState::Register("the game clock and version times", umbra::ResetAt::StartAndEnd, [] {
+        GameApp::GameTime = 0;
+        GameApp::DicVersionTime.clear();
+    });
+
+} // namespace
 
 double GameApp::OffLineTime() { return PlayerPrefsTools::GetData(PlayerPrefsKey::OffLineTimeKey, 0.0); }
 

@@ -1,5 +1,6 @@
 #include "game/root/GameToolTime.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpsGet.h"
 #include "game/frame/DebugTools.h"
@@ -11,6 +12,14 @@
 
 namespace GameTool {
 namespace {
+
+// Each run asks the time service anew.
+[[maybe_unused]] const bool forgottenWithEachRun =
+    umbra::ProcessState::Register("the time service's answer", umbra::ResetAt::StartAndEnd, [] {
+        ServerTime = umbra::DateTime::MinValue();
+        GameTimerScend = 0;
+        IsServerTimeDownload = false;
+    });
 
 umbra::HttpsRequest TimeServiceRequest() {
     umbra::HttpsRequest request;

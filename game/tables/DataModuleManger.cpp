@@ -1,10 +1,18 @@
 #include "game/tables/DataModuleManger.h"
 
+#include "engine/core/ProcessState.h"
 #include "game/tables/ActorDataModule.h"
 #include "game/tables/EnemyDataModule.h"
 #include "game/tables/LanguageDataModule.h"
 #include "game/tables/LevelDataModule.h"
 #include "game/tables/TaskDataModule.h"
+
+namespace {
+
+[[maybe_unused]] const bool tablesDroppedWithEachRun = umbra::ProcessState::Register(
+    "the loaded tables", umbra::ResetAt::StartAndEnd, [] { DataModuleManger::localModelManager.reset(); });
+
+} // namespace
 
 void DataModuleManger::RegisterDataModule() {
     localModelManager = std::make_unique<LocalModels::LocalModelManager>();

@@ -1,5 +1,6 @@
 #include "game/tables/TableResources.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 
 #include <fstream>
@@ -13,10 +14,18 @@ ResourceReader FileReader(std::filesystem::path root) {
 }
 
 // By default the tables come from the engine's packaged tree, wherever --assets or the build put it.
+ResourceReader PackagedTreeReader() {
+    return [](const std::string& path) { return umbra::Resources::ReadBytes(path); };
+}
+
 ResourceReader& CurrentReader() {
-    static ResourceReader reader = [](const std::string& path) { return umbra::Resources::ReadBytes(path); };
+    static ResourceReader reader = PackagedTreeReader();
     return reader;
 }
+
+// Tools and tests point the reader elsewhere before they start an engine.
+[[maybe_unused]] const bool packagedTreeAgainWhenTheEngineEnds = umbra::ProcessState::Register(
+    "the table reader's source", umbra::ResetAt::End, [] { CurrentReader() = PackagedTreeReader(); });
 
 } // namespace
 

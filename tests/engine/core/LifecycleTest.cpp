@@ -25,7 +25,7 @@ protected:
     }
     void RestartWithSceneLoadBudget(double seconds) {
         engine.reset();
-        engine = std::make_unique<Engine>(EngineConfig{.sceneLoadBudget = seconds});
+        StartEngine({.sceneLoadBudget = seconds});
     }
     HookRecorder* Recorded(GameObject* object, const std::string& label) {
         auto* recorder = object->AddComponent<HookRecorder>();

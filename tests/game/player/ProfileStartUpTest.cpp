@@ -23,33 +23,25 @@ class ProfileStartUpTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
+        engine.reset(); // each launch makes its own
         WriteAsset("Scenes/Loading.json", R"({"name": "Loading", "objects": [
             {"name": "GameApp", "components": [{"type": "GameApp"}]}]})");
         WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": []})");
-        SetAppVersion("1.0.0");
-    }
-    void TearDown() override {
-        DataModuleManger::getInstance().ClearAll();
-        GameFixture::TearDown();
-        Prefs::OpenInMemory();
     }
 
     /// Launches the application on the data folder and runs its start-up.
     PlayerInfo& Launch() {
         EXPECT_TRUE(Prefs::Open(data.Path()));
-        if (!engine) engine = std::make_unique<Engine>();
+        LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
+        SetAppVersion("1.0.0");
+        StartEngine();
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         EXPECT_TRUE(engine->LoadScene(0));
         Frames(2);
         return PlayerInfo::getInstance();
     }
     /// Ends the application: the engine goes and the store is closed.
-    void Quit() {
-        engine.reset();
-        DataModuleManger::getInstance().ClearAll();
-        Prefs::Close();
-    }
+    void Quit() { engine.reset(); }
 
     TempFolder data;
 };

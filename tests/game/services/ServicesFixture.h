@@ -25,10 +25,6 @@ protected:
         Settings::Set(IronSourceSDK::kAppKeySetting, kAppKey);
         Settings::Set("advert.videoSeconds", 1.0);
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        Settings::Clear();
-    }
 
     /// The analytics events sent through the activity so far, each as "name" or "name=value".
     std::vector<std::string> Events() const {

@@ -25,7 +25,8 @@ protected:
         ViewFixture::SetUp();
         CopyShippedViews();
     }
-    UIManager& views = UIManager::getInstance();
+    /// The run's view manager; each test's engine starts a new one, so it is looked up, never kept.
+    static UIManager& Views() { return UIManager::getInstance(); }
 
     static PopupBoxData Request(std::string info, double num = 0, std::vector<std::string>* journal = nullptr) {
         PopupBoxData data;
@@ -38,8 +39,8 @@ protected:
         return data;
     }
     static bool Shown(const Component* c) { return c->GetGameObject()->ActiveInHierarchy(); }
-    bool RootOpen() const { return views.GetView<PopupBoxRoot>()->GetGameObject()->ActiveSelf(); }
-    PopupBoxYesUI* Box() const { return views.GetView<PopupBoxYesUI>(); }
+    bool RootOpen() const { return Views().GetView<PopupBoxRoot>()->GetGameObject()->ActiveSelf(); }
+    PopupBoxYesUI* Box() const { return Views().GetView<PopupBoxYesUI>(); }
 };
 
 TEST_F(PopupBoxTest, TheConfirmBoxShowsTheRequestAndItsAmountOnlyWhenPositive) {
@@ -86,7 +87,7 @@ TEST_F(PopupBoxTest, RequestsMadeBackToBackAreShownOneAfterAnother) {
     PopupBoxYesUI* box = Box();
     EXPECT_EQ(box->lblInfo->text, "first");
     EXPECT_EQ(box->listQueue.size(), 1u);
-    EXPECT_GT(views.GetView<PopupBoxRoot>()->Canvas->sortingOrder, 0);
+    EXPECT_GT(Views().GetView<PopupBoxRoot>()->Canvas->sortingOrder, 0);
 
     box->btnYes->Press();
     EXPECT_EQ(journal, std::vector<std::string>{"yes:first"});
@@ -108,9 +109,10 @@ TEST_F(PopupBoxTest, RequestsMadeBackToBackAreShownOneAfterAnother) {
 TEST_F(PopupBoxTest, TheRootIsOrderedAboveTheOpenViewsOnEveryShow) {
     PopupBoxManager::Show(Request("one"));
     Box()->btnYes->Press();
-    views.Open<LoadSceneUI>(); // a max-layer view
+    Views().Open<LoadSceneUI>(); // a max-layer view
     PopupBoxManager::Show(Request("two"));
-    EXPECT_EQ(views.GetView<PopupBoxRoot>()->Canvas->sortingOrder, UIManager::MaxLayerOrder + UIManager::OrderStep);
+    EXPECT_EQ(Views().GetView<PopupBoxRoot>()->Canvas->sortingOrder,
+              UIManager::MaxLayerOrder + UIManager::OrderStep);
 }
 
 TEST_F(PopupBoxTest, TheChoiceBoxClosesBeforeItsSecondEventAndFollowsTheLatestRequest) {
@@ -126,7 +128,7 @@ TEST_F(PopupBoxTest, TheChoiceBoxClosesBeforeItsSecondEventAndFollowsTheLatestRe
     };
     PopupBoxManager::Show(choice("a"));
     PopupBoxManager::Show(choice("b"));
-    PopupBoxYesOrNoUI* box = views.GetView<PopupBoxYesOrNoUI>();
+    PopupBoxYesOrNoUI* box = Views().GetView<PopupBoxYesOrNoUI>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Box(), nullptr) << "the confirm box is made only when a confirm request comes";
     EXPECT_EQ(box->lblInfo->text, "a");
@@ -140,7 +142,7 @@ TEST_F(PopupBoxTest, ATipHidesItselfAndTheRootTwoSecondsAfterTheLatestCall) {
     PopupBoxManager::ShowTip("first");
     Frames(75); // 1.5 s
     PopupBoxManager::ShowTip("second");
-    PopupBoxTipUI* tip = views.GetView<PopupBoxTipUI>();
+    PopupBoxTipUI* tip = Views().GetView<PopupBoxTipUI>();
     EXPECT_EQ(tip->lblText->text, "second");
     Frames(98);
     EXPECT_TRUE(tip->GetGameObject()->ActiveSelf()) << "the first tip's time no longer counts";
@@ -152,10 +154,10 @@ TEST_F(PopupBoxTest, ATipHidesItselfAndTheRootTwoSecondsAfterTheLatestCall) {
 
 TEST_F(PopupBoxTest, ClosingABoxNeverMadeOnlyLoadsAndHidesTheRoot) {
     PopupBoxManager::Close(PopupBoxType::Yes);
-    ASSERT_NE(views.GetView<PopupBoxRoot>(), nullptr);
+    ASSERT_NE(Views().GetView<PopupBoxRoot>(), nullptr);
     EXPECT_FALSE(RootOpen());
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_EQ(views.listView.size(), 1u);
+    EXPECT_EQ(Views().listView.size(), 1u);
 }
 
 TEST_F(PopupBoxTest, ARequestOfAnUnknownTypeIsIgnored) {
@@ -163,7 +165,7 @@ TEST_F(PopupBoxTest, ARequestOfAnUnknownTypeIsIgnored) {
     data.PopupBoxType = static_cast<PopupBoxType>(7);
     PopupBoxManager::Show(data);
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_EQ(views.GetView<PopupBoxYesOrNoUI>(), nullptr);
+    EXPECT_EQ(Views().GetView<PopupBoxYesOrNoUI>(), nullptr);
 }
 
 TEST_F(PopupBoxTest, AShownGoldRewardAnnouncesItselfInTheConfirmBox) {
@@ -183,12 +185,10 @@ TEST_F(PopupBoxTest, AShownGoldRewardAnnouncesItselfInTheConfirmBox) {
     EXPECT_FALSE(Shown(box->lblNum.Get()));
     EXPECT_EQ(box->picIcon->sprite->resourcePath, std::string("Texture/UI/") + GameConfig::GoldImage);
     EXPECT_TRUE(box->listQueue.empty()) << "a reward without its box queues nothing";
-    DataModuleManger::getInstance().ClearAll();
 }
 
 TEST_F(PopupBoxTest, EveryBoundButtonPlaysTheClickBeforeItsAction) {
     std::filesystem::copy(std::filesystem::path(UMBRA_ASSET_DIR) / "Sound", assets / "Sound");
-    AudioDevice::Close(); // forgets an earlier failed attempt of this process
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     ASSERT_TRUE(AudioDevice::Open());
     SoundManager::getInstance().Init();
@@ -198,8 +198,6 @@ TEST_F(PopupBoxTest, EveryBoundButtonPlaysTheClickBeforeItsAction) {
     PopupBoxManager::Show(data);
     Box()->btnYes->Press();
     EXPECT_TRUE(clickedFirst);
-    engine.reset();
-    AudioDevice::Close();
 }
 
 } // namespace

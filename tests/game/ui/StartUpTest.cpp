@@ -37,16 +37,7 @@ protected:
             fs::create_directories((assets / folder).parent_path());
             fs::copy(fs::path(UMBRA_ASSET_DIR) / folder, assets / folder, fs::copy_options::recursive);
         }
-        LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
-        AudioDevice::Close(); // forgets an earlier failed attempt of this process
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        ASSERT_TRUE(AudioDevice::Open());
-    }
-    void TearDown() override {
-        Quit();
-        GameFixture::TearDown();
-        AudioDevice::Close();
-        Prefs::OpenInMemory();
     }
 
     struct Launch {
@@ -58,7 +49,9 @@ protected:
     Launch Run() {
         Launch launch;
         EXPECT_TRUE(Prefs::Open(data.Path()));
-        engine = std::make_unique<Engine>();
+        LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
+        EXPECT_TRUE(AudioDevice::Open());
+        StartEngine();
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         EXPECT_TRUE(engine->LoadScene(0));
         for (int frame = 0; frame < 400; ++frame) {
@@ -74,12 +67,7 @@ protected:
         }
         return launch;
     }
-    void Quit() {
-        engine.reset();
-        ResourcesManager::Clear(); // its templates went with the engine
-        DataModuleManger::getInstance().ClearAll();
-        Prefs::Close();
-    }
+    void Quit() { engine.reset(); }
 
     TempFolder data;
 };

@@ -65,7 +65,8 @@ protected:
         WriteView("ViewB");
         WriteView("ViewMax", "[]", true, "", true);
     }
-    UIManager& manager = UIManager::getInstance();
+    /// The run's manager; each test's engine starts a new one, so it is looked up, never kept.
+    static UIManager& Manager() { return UIManager::getInstance(); }
 
     static int OrderOf(UIBase* view) { return view->Canvas->sortingOrder; }
     /// Runs a script of "A", "B", "M" (open) and "-A", "-B", "-M" (close).
@@ -73,9 +74,9 @@ protected:
         for (const std::string& step : script) {
             bool close = step[0] == '-';
             char which = step.back();
-            if (which == 'A') close ? manager.Close<ViewA>() : (void)manager.Open<ViewA>();
-            if (which == 'B') close ? manager.Close<ViewB>() : (void)manager.Open<ViewB>();
-            if (which == 'M') close ? manager.Close<ViewMax>() : (void)manager.Open<ViewMax>();
+            if (which == 'A') close ? Manager().Close<ViewA>() : (void)Manager().Open<ViewA>();
+            if (which == 'B') close ? Manager().Close<ViewB>() : (void)Manager().Open<ViewB>();
+            if (which == 'M') close ? Manager().Close<ViewMax>() : (void)Manager().Open<ViewMax>();
         }
     }
 };
@@ -106,30 +107,30 @@ TEST_F(UIManagerTest, OpenStacksEachNewlyOpenedViewAboveTheOpenOnes) {
         }
         Run(c.script);
         auto order = [](UIBase* view) { return view ? OrderOf(view) : 0; };
-        EXPECT_EQ(order(manager.GetView<ViewA>()), c.a);
-        EXPECT_EQ(order(manager.GetView<ViewB>()), c.b);
-        EXPECT_EQ(order(manager.GetView<ViewMax>()), c.max);
+        EXPECT_EQ(order(Manager().GetView<ViewA>()), c.a);
+        EXPECT_EQ(order(Manager().GetView<ViewB>()), c.b);
+        EXPECT_EQ(order(Manager().GetView<ViewMax>()), c.max);
     }
 }
 
 TEST_F(UIManagerTest, OnATieTheFirstLoadedOpenViewIsTheTop) {
-    ViewA* a = manager.Open<ViewA>();
-    ViewB* b = manager.Open<ViewB>();
+    ViewA* a = Manager().Open<ViewA>();
+    ViewB* b = Manager().Open<ViewB>();
     a->Canvas->sortingOrder = 100;
     UIBase* top = nullptr;
-    EXPECT_EQ(manager.GetMaxOrder(top), 100);
+    EXPECT_EQ(Manager().GetMaxOrder(top), 100);
     EXPECT_EQ(top, a);
-    manager.Close<ViewA>();
-    EXPECT_EQ(manager.GetMaxOrder(top), 100);
+    Manager().Close<ViewA>();
+    EXPECT_EQ(Manager().GetMaxOrder(top), 100);
     EXPECT_EQ(top, b);
 }
 
 TEST_F(UIManagerTest, AViewLivesThroughItsMomentsInOrderAndIsLoadedOnce) {
-    ViewA* first = manager.Open<ViewA>();
-    manager.Close<ViewA>();
-    ViewA* second = manager.Open<ViewA>();
+    ViewA* first = Manager().Open<ViewA>();
+    Manager().Close<ViewA>();
+    ViewA* second = Manager().Open<ViewA>();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(manager.listView.size(), 1u);
+    EXPECT_EQ(Manager().listView.size(), 1u);
     EXPECT_EQ(first->GetTransform()->Parent(), uiRoot);
     EXPECT_EQ(first->ViewName(), "ViewA(Clone)");
     EXPECT_EQ(RecordingView::journal,
@@ -140,48 +141,48 @@ TEST_F(UIManagerTest, AViewLivesThroughItsMomentsInOrderAndIsLoadedOnce) {
 
 TEST_F(UIManagerTest, LoadViewPlacesUnderTheGivenParentWithoutOrderingOrShowingAgain) {
     Transform* holder = engine->CreateGameObject("Holder")->GetTransform();
-    ViewA* view = manager.LoadView<ViewA>(holder);
+    ViewA* view = Manager().LoadView<ViewA>(holder);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetTransform()->Parent(), holder);
     EXPECT_EQ(OrderOf(view), 0);
-    EXPECT_EQ(manager.GetView<ViewA>(), view);
+    EXPECT_EQ(Manager().GetView<ViewA>(), view);
     EXPECT_EQ(RecordingView::journal, (std::vector<std::string>{"ViewA(Clone):InitView", "ViewA(Clone):OnActive"}));
 }
 
 TEST_F(UIManagerTest, CloseRunsTheViewsCloseThenTheCallbackExactlyOnce) {
-    manager.Open<ViewA>();
+    Manager().Open<ViewA>();
     int calls = 0;
-    manager.Close<ViewA>([&] {
+    Manager().Close<ViewA>([&] {
         ++calls;
         RecordingView::journal.push_back("callback");
     });
-    manager.Close<ViewA>();
+    Manager().Close<ViewA>();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(std::vector<std::string>(RecordingView::journal.end() - 3, RecordingView::journal.end()),
               (std::vector<std::string>{"ViewA(Clone):Close", "callback", "ViewA(Clone):Close"}));
-    EXPECT_FALSE(manager.GetView<ViewA>()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(Manager().GetView<ViewA>()->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(UIManagerTest, ClosingAClassNeverLoadedDropsItsCallback) {
     bool called = false;
-    manager.Close<ViewB>([&] { called = true; });
+    Manager().Close<ViewB>([&] { called = true; });
     EXPECT_FALSE(called);
-    EXPECT_TRUE(manager.listView.empty());
+    EXPECT_TRUE(Manager().listView.empty());
 }
 
 TEST_F(UIManagerTest, CloseAllKeepsTheMainScreenAndClosesEveryOtherViewEvenHiddenOnes) {
     WriteView("ViewHome", "[]", true, "MainUI");
-    ViewHome* home = manager.Open<ViewHome>();
-    manager.Open<ViewA>();
-    manager.Open<ViewB>();
-    manager.Close<ViewB>();
+    ViewHome* home = Manager().Open<ViewHome>();
+    Manager().Open<ViewA>();
+    Manager().Open<ViewB>();
+    Manager().Close<ViewB>();
     // A callback left on a hidden view fires when everything is closed.
     bool pending = false;
-    manager.GetView<ViewB>()->CloseCallBack = [&] { pending = true; };
+    Manager().GetView<ViewB>()->CloseCallBack = [&] { pending = true; };
     RecordingView::journal.clear();
-    manager.OnCloseAll();
+    Manager().OnCloseAll();
     EXPECT_TRUE(home->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(manager.GetView<ViewA>()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(Manager().GetView<ViewA>()->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(pending);
     EXPECT_EQ(RecordingView::journal, (std::vector<std::string>{"ViewA(Clone):OnDisActive", "ViewA(Clone):Close",
                                                                 "ViewB(Clone):Close"}));
@@ -189,27 +190,27 @@ TEST_F(UIManagerTest, CloseAllKeepsTheMainScreenAndClosesEveryOtherViewEvenHidde
 
 TEST_F(UIManagerTest, AMissingTemplateIsAnErrorAndRegistersNothing) {
     log::Capture capture;
-    EXPECT_EQ(manager.Open<ViewNeverWritten>(), nullptr);
+    EXPECT_EQ(Manager().Open<ViewNeverWritten>(), nullptr);
     EXPECT_TRUE(capture.Contains("找不到资源文件错误！！！资源名：ViewNeverWritten"));
     // A template whose root carries another view class is as good as missing.
     WriteAsset("Prefab/UI/View/ViewB.json", R"({"name": "ViewB", "components": [{"type": "ViewA"}]})");
-    EXPECT_EQ(manager.Open<ViewB>(), nullptr);
+    EXPECT_EQ(Manager().Open<ViewB>(), nullptr);
     EXPECT_TRUE(capture.Contains("资源名：ViewB"));
     // A class that never registered has no name to look its template up by.
-    EXPECT_EQ(manager.Open<ViewNeverRegistered>(), nullptr);
+    EXPECT_EQ(Manager().Open<ViewNeverRegistered>(), nullptr);
     EXPECT_TRUE(capture.Contains("ViewNeverRegistered' is not registered"));
-    EXPECT_TRUE(manager.dicView.empty());
-    EXPECT_TRUE(manager.listView.empty());
+    EXPECT_TRUE(Manager().dicView.empty());
+    EXPECT_TRUE(Manager().listView.empty());
 }
 
 TEST_F(UIManagerTest, AViewWithoutACanvasIsShownWithoutBeingOrdered) {
     WriteView("ViewBare", "[]", false);
-    manager.Open<ViewA>();
-    ViewBare* bare = manager.Open<ViewBare>();
+    Manager().Open<ViewA>();
+    ViewBare* bare = Manager().Open<ViewBare>();
     ASSERT_NE(bare, nullptr);
     EXPECT_TRUE(bare->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(bare->Canvas);
-    EXPECT_EQ(manager.Open<ViewB>()->Canvas->sortingOrder, 100);
+    EXPECT_EQ(Manager().Open<ViewB>()->Canvas->sortingOrder, 100);
 }
 
 TEST_F(UIManagerTest, TheChildIndexHoldsTheLaterOfTwoNamesakesAndMissesCleanly) {
@@ -217,7 +218,7 @@ TEST_F(UIManagerTest, TheChildIndexHoldsTheLaterOfTwoNamesakesAndMissesCleanly) 
         {"name": "Panel", "children": [{"name": "lblTitle", "components": [{"type": "Canvas"}]}]},
         {"name": "lblTitle", "active": false},
         {"name": "picIcon"}])");
-    ViewA* view = manager.Open<ViewA>();
+    ViewA* view = Manager().Open<ViewA>();
     Transform* later = view->GetChildElement<Transform>("lblTitle");
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->Parent(), view->GetTransform());
@@ -237,7 +238,7 @@ TEST_F(UIManagerTest, NestedCanvasesAndEffectsFollowTheOrderOfEachOpen) {
         {"name": "Sparks", "components": [
             {"type": "EffectOrderInView", "canvas": {"ref": ""}, "orderInView": 2}],
             "children": [{"name": "Burst", "components": [{"type": "ParticleSystem"}]}]}])");
-    ViewA* view = manager.Open<ViewA>();
+    ViewA* view = Manager().Open<ViewA>();
     Frames(1); // the components start
     auto nested = [&](const char* name) { return view->GetChildElement<Canvas>(name); };
     auto sparks = [&] { return view->GetChildElement<ParticleSystem>("Burst")->SortingOrder(); };
@@ -245,9 +246,9 @@ TEST_F(UIManagerTest, NestedCanvasesAndEffectsFollowTheOrderOfEachOpen) {
     EXPECT_TRUE(nested("Popup")->overrideSorting);
     EXPECT_EQ(nested("Frozen")->sortingOrder, 55); // the start applies it whatever the switch
     EXPECT_EQ(sparks(), 52);
-    manager.Open<ViewB>();
-    manager.Close<ViewA>();
-    manager.Open<ViewA>(); // now at 150
+    Manager().Open<ViewB>();
+    Manager().Close<ViewA>();
+    Manager().Open<ViewA>(); // now at 150
     EXPECT_EQ(nested("Popup")->sortingOrder, 155);
     EXPECT_EQ(nested("Frozen")->sortingOrder, 55);
     EXPECT_EQ(sparks(), 152);
@@ -265,7 +266,7 @@ TEST_F(UIManagerTest, AnimationsAreFoundByGroupAmongActiveObjects) {
         {"name": "A", "components": [)" + ScaleTween(5) + ", " + ScaleTween(7) + R"(]},
         {"name": "Hidden", "active": false, "components": [)" + ScaleTween(5) + R"(]},
         {"name": "B", "components": [)" + ScaleTween(5) + R"(]}]})");
-    ViewA* view = manager.Open<ViewA>();
+    ViewA* view = Manager().Open<ViewA>();
     Transform* root = view->GetTransform();
     auto tweensOf = [&](const char* name) { return root->Find(name)->GetGameObject()->GetComponents<::Tween::TweenBase>(); };
     const std::vector<::Tween::TweenBase*> a = tweensOf("A"), b = tweensOf("B");
@@ -283,7 +284,7 @@ TEST_F(UIManagerTest, AnimationsAreFoundByGroupAmongActiveObjects) {
 TEST_F(UIManagerTest, ACloseButtonPlaysTheCloseAnimationBackwardsThenCloses) {
     WriteAsset("Prefab/UI/View/ViewA.json", R"({"name": "ViewA", "components": [{"type": "Canvas"}, {"type": "ViewA"},
         )" + ScaleTween(GameConfig::CloseTweenGroupIndex) + "]}");
-    ViewA* view = manager.Open<ViewA>();
+    ViewA* view = Manager().Open<ViewA>();
     view->OnBtnCloseClick<ViewA>();
     Frames(5);
     EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
@@ -293,7 +294,7 @@ TEST_F(UIManagerTest, ACloseButtonPlaysTheCloseAnimationBackwardsThenCloses) {
     EXPECT_EQ(RecordingView::journal.back(), "ViewA(Clone):Close");
 
     // Without a close animation the button still closes the view, at once.
-    ViewB* plain = manager.Open<ViewB>();
+    ViewB* plain = Manager().Open<ViewB>();
     log::Capture capture;
     plain->OnBtnCloseClick<ViewB>();
     EXPECT_FALSE(plain->GetGameObject()->ActiveSelf());
@@ -301,7 +302,7 @@ TEST_F(UIManagerTest, ACloseButtonPlaysTheCloseAnimationBackwardsThenCloses) {
 }
 
 TEST_F(UIManagerTest, AWorldPointMapsOntoTheInterfaceWhereTheMainCameraShowsIt) {
-    ViewA* view = manager.Open<ViewA>();
+    ViewA* view = Manager().Open<ViewA>();
     CanvasSystem::Current().UpdateLayout(); // the view's canvas covers the 720 x 1280 screen
     auto* rect = static_cast<RectTransform*>(view->GetTransform());
     {

@@ -13,13 +13,8 @@ class ViewFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        // The manager outlives engines; a fresh run starts with no views and a root of its own.
-        UIManager& manager = UIManager::getInstance();
-        manager.dicView.clear();
-        manager.listView.clear();
         uiRoot = engine->CreateGameObject("UIRoot")->GetTransform();
-        manager.SetUIRoot(uiRoot);
-        manager.SetUICamera(nullptr);
+        UIManager::getInstance().SetUIRoot(uiRoot);
     }
 
     /// Writes the template of a view class: a root canvas (unless withCanvas is false) carrying the view
