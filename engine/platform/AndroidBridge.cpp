@@ -3,8 +3,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/RunGuarded.h"
 #include "engine/platform/DesktopBridge.h"
+
+#include <mutex>
 
 namespace umbra {
 namespace {
@@ -14,11 +17,36 @@ std::unique_ptr<AndroidBridge>& InstalledBridge() {
     return bridge;
 }
 
+// Java threads send while the main thread may install another bridge, so the queue and its lock live
+// apart from every bridge, for the whole process.
+struct MessageQueue {
+    std::mutex mutex;
+    std::vector<BridgeMessage> messages;
+
+    std::vector<BridgeMessage> TakeAll() {
+        std::vector<BridgeMessage> batch;
+        std::lock_guard lock(mutex);
+        batch.swap(messages);
+        return batch;
+    }
+};
+
+MessageQueue& Queue() {
+    static MessageQueue queue;
+    return queue;
+}
+
+// A message for a run that has ended has no receiver left.
+[[maybe_unused]] const bool queueEmptiedWhenTheEngineEnds =
+    ProcessState::Register("the bridge's message queue", ResetAt::End, [] { Queue().TakeAll(); });
+[[maybe_unused]] const bool uninstalledWhenTheEngineEnds =
+    ProcessState::Register("the installed bridge", ResetAt::End, [] { InstalledBridge().reset(); });
+
 // Messages arrive between frames from Java threads; handing them over in the input phase keeps every
 // receiver on the main thread, at the moment a frame expects outside events.
 class BridgeMessagePump final : public EngineService {
 public:
-    void OnInput() override { AndroidBridge::Current().DeliverMessages(); }
+    void OnInput() override { AndroidBridge::DeliverMessages(); }
 };
 
 int DeliverTo(GameObject& object, const BridgeMessage& message) {
@@ -62,17 +90,14 @@ BridgeResult AndroidBridge::CallObject(BridgeObject object, std::string method, 
 }
 
 void AndroidBridge::SendMessage(std::string objectName, std::string method, std::string argument) {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back({std::move(objectName), std::move(method), std::move(argument)});
+    MessageQueue& queue = Queue();
+    std::lock_guard lock(queue.mutex);
+    queue.messages.push_back({std::move(objectName), std::move(method), std::move(argument)});
 }
 
 void AndroidBridge::DeliverMessages() {
-    std::vector<BridgeMessage> batch;
-    {
-        // A receiver may answer with a new message; it waits for the next frame instead of looping here.
-        std::lock_guard lock(queueMutex_);
-        batch.swap(queue_);
-    }
+    // A receiver may answer with a new message; it waits for the next frame instead of looping here.
+    std::vector<BridgeMessage> batch = Queue().TakeAll();
     if (batch.empty() || !Engine::Exists()) return;
     for (const BridgeMessage& message : batch) {
         GameObject* object = Engine::Current().Find(message.objectName);

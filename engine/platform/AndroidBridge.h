@@ -6,7 +6,6 @@
 // calls. A call never throws: failures come back in the result for the caller to log.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,7 +62,8 @@ class AndroidBridge {
 public:
     virtual ~AndroidBridge() = default;
 
-    /// The process's bridge: the one installed last, else a desktop recorder made on first use.
+    /// The process's bridge: the one installed last, else a desktop recorder made on first use. Main
+    /// thread only, like Install.
     static AndroidBridge& Current();
     /// Makes this the process's bridge (the Android glue installs the JNI one, tests a fresh recorder).
     static void Install(std::unique_ptr<AndroidBridge> bridge);
@@ -83,17 +83,14 @@ public:
     BridgeResult CallObject(BridgeObject object, std::string method, std::vector<BridgeValue> args = {},
                             BridgeType returns = BridgeType::Void);
 
-    /// Queues a message for a method of a named scene object; safe from any thread.
-    void SendMessage(std::string objectName, std::string method, std::string argument);
+    /// Queues a message for a method of a named scene object; safe from any thread, whichever bridge is
+    /// installed meanwhile (the queue belongs to the process, not to a bridge).
+    static void SendMessage(std::string objectName, std::string method, std::string argument);
     /// Delivers the queued messages in order to the named active objects' registered message methods;
     /// a message nobody receives is logged. Main thread only; the engine calls it once per frame.
-    void DeliverMessages();
+    static void DeliverMessages();
     /// Makes sure the running engine delivers messages every frame (receivers call it when they wake).
     static void DeliverEveryFrame();
-
-private:
-    std::mutex queueMutex_;
-    std::vector<BridgeMessage> queue_;
 };
 
 /// Reads a string answer; empty when the answer is not a string.

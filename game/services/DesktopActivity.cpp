@@ -60,11 +60,11 @@ void DesktopActivity::Install(umbra::DesktopBridge& bridge) {
         if (args.size() != 1 || !AllStrings(args)) return NoSuchMethod("nativeIsEnabledAd", args);
         return BridgeResult::Value(VideoOffered());
     });
-    bridge.OnActivity("nativeShowAd", [&bridge](Args args) {
+    bridge.OnActivity("nativeShowAd", [](Args args) {
         if (args.size() != 3 || !AllStrings(args)) return NoSuchMethod("nativeShowAd", args);
         const std::string position = umbra::BridgeString(args[0]);
-        bridge.SendMessage(umbra::BridgeString(args[1]), umbra::BridgeString(args[2]),
-                           position + (VideoOffered() ? "|0" : "|1"));
+        umbra::AndroidBridge::SendMessage(umbra::BridgeString(args[1]), umbra::BridgeString(args[2]),
+                                          position + (VideoOffered() ? "|0" : "|1"));
         return BridgeResult::Value();
     });
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -20,7 +22,7 @@ public:
         RegisterMessage("OnAnswer", [this](const std::string& argument) {
             received.push_back(argument);
             threads.push_back(std::this_thread::get_id());
-            if (argument == "echo") AndroidBridge::Current().SendMessage("Receiver", "OnAnswer", "echoed");
+            if (argument == "echo") AndroidBridge::SendMessage("Receiver", "OnAnswer", "echoed");
             if (argument == "fail") throw std::runtime_error("receiver broke");
         });
     }
@@ -32,17 +34,15 @@ class BridgeMessageTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        bridge = &DesktopBridge::InstallNew();
         listener = GameObject::Create("Receiver")->AddComponent<Listener>();
     }
-    DesktopBridge* bridge = nullptr;
     Listener* listener = nullptr;
 };
 
 TEST_F(BridgeMessageTest, MessagesFromAnotherThreadArriveInOrderOnTheMainThreadInTheNextFrame) {
     std::thread javaSide([&] {
-        bridge->SendMessage("Receiver", "OnAnswer", "first");
-        bridge->SendMessage("Receiver", "OnAnswer", "second");
+        AndroidBridge::SendMessage("Receiver", "OnAnswer", "first");
+        AndroidBridge::SendMessage("Receiver", "OnAnswer", "second");
     });
     javaSide.join();
     EXPECT_TRUE(listener->received.empty()) << "nothing is delivered outside a frame";
@@ -53,8 +53,28 @@ TEST_F(BridgeMessageTest, MessagesFromAnotherThreadArriveInOrderOnTheMainThreadI
         EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+TEST_F(BridgeMessageTest, AThreadKeepsSendingWhileTheMainThreadInstallsBridgesAndDelivers) {
+    constexpr int kMessages = 2000;
+    std::vector<std::string> sent;
+    for (int i = 0; i < kMessages; ++i)
+        sent.push_back(std::to_string(i));
+    std::atomic<bool> done = false;
+    std::thread javaSide([&] {
+        for (const std::string& text : sent)
+            AndroidBridge::SendMessage("Receiver", "OnAnswer", text);
+        done = true;
+    });
+    while (!done) {
+        AndroidBridge::Install(std::make_unique<DesktopBridge>());
+        Frames(1);
+    }
+    javaSide.join();
+    Frames(1);
+    EXPECT_EQ(listener->received, sent) << "nothing lost, nothing twice, in the order sent";
+}
+
 TEST_F(BridgeMessageTest, AnAnswerSentByAReceiverWaitsForTheNextFrame) {
-    bridge->SendMessage("Receiver", "OnAnswer", "echo");
+    AndroidBridge::SendMessage("Receiver", "OnAnswer", "echo");
     Frames(1);
     EXPECT_EQ(listener->received, (std::vector<std::string>{"echo"}));
     Frames(1);
@@ -76,7 +96,7 @@ TEST_F(BridgeMessageTest, MessagesWithoutAReceiverAreLoggedAndDropped) {
         SCOPED_TRACE(c.what);
         listener->GetGameObject()->SetActive(std::string(c.what) != "inactive object");
         log::Capture capture;
-        bridge->SendMessage(c.object, c.method, "lost");
+        AndroidBridge::SendMessage(c.object, c.method, "lost");
         Frames(1);
         EXPECT_EQ(capture.Count("has no receiver"), 1);
         EXPECT_TRUE(listener->received.empty());
@@ -87,8 +107,8 @@ TEST_F(BridgeMessageTest, MessagesWithoutAReceiverAreLoggedAndDropped) {
 
 TEST_F(BridgeMessageTest, AReceiverThatThrowsIsLoggedAndTheNextMessageStillArrives) {
     log::Capture capture;
-    bridge->SendMessage("Receiver", "OnAnswer", "fail");
-    bridge->SendMessage("Receiver", "OnAnswer", "after");
+    AndroidBridge::SendMessage("Receiver", "OnAnswer", "fail");
+    AndroidBridge::SendMessage("Receiver", "OnAnswer", "after");
     Frames(1);
     EXPECT_TRUE(capture.Contains("Bridge message Receiver.OnAnswer failed: receiver broke"));
     EXPECT_FALSE(capture.Contains("has no receiver")) << "the receiver took the message before it threw";
