@@ -1,9 +1,13 @@
 #include "game/frame/EventManager.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <algorithm>
 
 std::map<std::string, std::shared_ptr<const EventManager::HandlerList>, std::less<>>& EventManager::mEventDic() {
     static std::map<std::string, std::shared_ptr<const HandlerList>, std::less<>> dic;
+    [[maybe_unused]] static const bool registered = umbra::ProcessState::Register(
+        "the event table", umbra::ResetAt::StartAndEnd, [] { mEventDic().clear(); });
     return dic;
 }
 
@@ -36,7 +40,9 @@ void EventManager::Call(const std::string& key, const EventData& data) {
     if (it == dic.end()) return;
     // Holding the snapshot keeps it alive even if a handler replaces or erases the entry.
     std::shared_ptr<const HandlerList> snapshot = it->second;
-    for (const GameEvent& handler : *snapshot) handler(data);
+    // Checked at each call: an earlier handler of this raise may have destroyed a later receiver.
+    for (const GameEvent& handler : *snapshot)
+        if (handler.ReceiverLives()) handler(data);
 }
 
 bool EventManager::Has(const std::string& key) { return mEventDic().contains(key); }

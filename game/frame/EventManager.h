@@ -1,6 +1,8 @@
 #pragma once
 // The game's one global publish-subscribe channel. Handler lists are immutable snapshots, so handlers may
-// add, remove and raise from inside a dispatch without disturbing the dispatch in progress.
+// add, remove and raise from inside a dispatch without disturbing the dispatch in progress. The table
+// belongs to one run of the game: it is empty whenever an engine starts or ends.
+#include "engine/core/Object.h"
 #include "game/frame/EventData.h"
 
 #include <array>
@@ -10,36 +12,51 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 class EventManager {
 public:
-    /// A handler: identified by (receiving object, operation); two handlers built from the same pair are equal.
+    /// A handler: identified by (receiving object, operation); two handlers built from the same pair are
+    /// equal. A receiver that is an engine object is held by its id as well, so once it is destroyed its
+    /// handler is skipped (a subscriber that forgot to remove itself is not called through a dangling
+    /// pointer) and no longer equals a handler of a new object at the same address.
     class GameEvent {
     public:
         /// Binds a member function of a receiver, e.g. GameEvent(this, &MainUI::OnGoldChange).
         template <class C>
         GameEvent(C* receiver, void (C::*operation)(const EventData&))
-            : receiver_(receiver), type_(typeid(C)), invoke_([receiver, operation](const EventData& data) {
-                  (receiver->*operation)(data);
-              }) {
+            : receiver_(receiver), life_(LifeOf(receiver)), type_(typeid(C)),
+              invoke_([receiver, operation](const EventData& data) { (receiver->*operation)(data); }) {
             static_assert(sizeof(operation) <= sizeof(operation_), "member pointer too large");
             std::memcpy(operation_.data(), &operation, sizeof(operation));
         }
         /// Binds any callable under an explicit operation tag, for code that has no member function to name.
-        GameEvent(const void* receiver, int operationTag, std::function<void(const EventData&)> action)
-            : receiver_(receiver), type_(typeid(void)), invoke_(std::move(action)) {
+        template <class R>
+        GameEvent(const R* receiver, int operationTag, std::function<void(const EventData&)> action)
+            : receiver_(receiver), life_(LifeOf(receiver)), type_(typeid(void)), invoke_(std::move(action)) {
             std::memcpy(operation_.data(), &operationTag, sizeof(operationTag));
         }
 
         void operator()(const EventData& data) const { invoke_(data); }
         bool operator==(const GameEvent& other) const {
-            return receiver_ == other.receiver_ && type_ == other.type_ && operation_ == other.operation_;
+            return receiver_ == other.receiver_ && life_ == other.life_ && type_ == other.type_ &&
+                   operation_ == other.operation_;
         }
+        /// False once a receiver that is an engine object has been destroyed; other receivers always live.
+        bool ReceiverLives() const { return life_ == umbra::ObjectId{} || umbra::Object::Resolve(life_); }
 
     private:
+        template <class R> static umbra::ObjectId LifeOf(const R* receiver) {
+            if constexpr (std::is_base_of_v<umbra::Object, R>)
+                return receiver ? receiver->Id() : umbra::ObjectId{};
+            else
+                return {};
+        }
+
         const void* receiver_;
+        umbra::ObjectId life_;
         std::type_index type_;
         std::array<unsigned char, 2 * sizeof(void*)> operation_{};
         std::function<void(const EventData&)> invoke_;
@@ -51,7 +68,8 @@ public:
     static void Remove(const std::string& key, const GameEvent& handler);
     static void Call(const std::string& key, const EventData& data = {});
 
-    /// Tells whether any handler is registered under the name (a name lives only while its list is not empty).
+    /// Tells whether any handler is registered under the name (a name lives only while its list is not
+    /// empty; handlers of destroyed receivers stay listed until removed).
     static bool Has(const std::string& key);
 
 private:

@@ -1,5 +1,8 @@
 #include "game/frame/EventManager.h"
 
+#include "game/frame/MonoBase.h"
+#include "tests/support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +10,9 @@
 
 namespace {
 
-// Each test uses its own event name: the bus is process-wide and lives for the whole run.
+// Each test is a run of its own, which starts with an empty event table.
+using EventManagerTest = umbra::test::EngineFixture;
+
 struct Listener {
     std::vector<std::string>* journal;
     std::string name;
@@ -15,15 +20,15 @@ struct Listener {
     void HearTwice(const EventData&) { journal->push_back(name + "2"); }
 };
 
-TEST(EventManagerTest, CallWithoutHandlersDoesNothing) {
-    EXPECT_NO_THROW(EventManager::Call("EventManagerTest.nobody", 5));
-    EXPECT_FALSE(EventManager::Has("EventManagerTest.nobody"));
+TEST_F(EventManagerTest, CallWithoutHandlersDoesNothing) {
+    EXPECT_NO_THROW(EventManager::Call("nobody", 5));
+    EXPECT_FALSE(EventManager::Has("nobody"));
 }
 
-TEST(EventManagerTest, SamePairAddedTwiceRunsTwiceAndOneRemoveLeavesOne) {
+TEST_F(EventManagerTest, SamePairAddedTwiceRunsTwiceAndOneRemoveLeavesOne) {
     std::vector<std::string> journal;
     Listener a{&journal, "a"};
-    const std::string key = "EventManagerTest.twice";
+    const std::string key = "twice";
     EventManager::Add(key, {&a, &Listener::Hear});
     EventManager::Add(key, {&a, &Listener::Hear});
     EventManager::Call(key);
@@ -40,10 +45,10 @@ TEST(EventManagerTest, SamePairAddedTwiceRunsTwiceAndOneRemoveLeavesOne) {
     EXPECT_FALSE(EventManager::Has(key)) << "the last removal deletes the name";
 }
 
-TEST(EventManagerTest, RemoveTakesTheLastEqualEntry) {
+TEST_F(EventManagerTest, RemoveTakesTheLastEqualEntry) {
     std::vector<std::string> journal;
     Listener a{&journal, "a"}, b{&journal, "b"};
-    const std::string key = "EventManagerTest.last";
+    const std::string key = "last";
     EventManager::Add(key, {&a, &Listener::Hear});
     EventManager::Add(key, {&b, &Listener::Hear});
     EventManager::Add(key, {&a, &Listener::Hear});
@@ -54,9 +59,9 @@ TEST(EventManagerTest, RemoveTakesTheLastEqualEntry) {
     EventManager::Remove(key, {&b, &Listener::Hear});
 }
 
-TEST(EventManagerTest, DispatchWalksTheSnapshotTakenAtTheCall) {
+TEST_F(EventManagerTest, DispatchWalksTheSnapshotTakenAtTheCall) {
     std::vector<std::string> journal;
-    const std::string key = "EventManagerTest.snapshot";
+    const std::string key = "snapshot";
     int self = 0, late = 0, adder = 0;
     EventManager::GameEvent lateHandler(&late, 1, [&](const EventData&) { journal.push_back("late"); });
     EventManager::GameEvent selfRemover(&self, 1, [&](const EventData&) {
@@ -78,30 +83,58 @@ TEST(EventManagerTest, DispatchWalksTheSnapshotTakenAtTheCall) {
     EXPECT_EQ(journal, (std::vector<std::string>{"adder", "added"}));
 }
 
-TEST(EventManagerTest, NestedRaisesRunCompletelyBeforeTheOuterContinues) {
+TEST_F(EventManagerTest, NestedRaisesRunCompletelyBeforeTheOuterContinues) {
     std::vector<std::string> journal;
     int outer = 0, inner = 0, tail = 0;
-    EventManager::Add("EventManagerTest.inner", {&inner, 1, [&](const EventData&) { journal.push_back("inner"); }});
-    EventManager::Add("EventManagerTest.outer", {&outer, 1, [&](const EventData&) {
-                          journal.push_back("outer");
-                          EventManager::Call("EventManagerTest.inner");
-                      }});
-    EventManager::Add("EventManagerTest.outer", {&tail, 1, [&](const EventData&) { journal.push_back("tail"); }});
-    EventManager::Call("EventManagerTest.outer");
+    EventManager::Add("inner", {&inner, 1, [&](const EventData&) { journal.push_back("inner"); }});
+    EventManager::Add("outer", {&outer, 1, [&](const EventData&) {
+                                    journal.push_back("outer");
+                                    EventManager::Call("inner");
+                                }});
+    EventManager::Add("outer", {&tail, 1, [&](const EventData&) { journal.push_back("tail"); }});
+    EventManager::Call("outer");
     EXPECT_EQ(journal, (std::vector<std::string>{"outer", "inner", "tail"}));
 }
 
-TEST(EventManagerTest, AThrowingHandlerEndsTheDispatchAndReachesTheCaller) {
+TEST_F(EventManagerTest, AThrowingHandlerEndsTheDispatchAndReachesTheCaller) {
     std::vector<std::string> journal;
     int a = 0, b = 0;
-    const std::string key = "EventManagerTest.throw";
+    const std::string key = "throw";
     EventManager::Add(key, {&a, 1, [](const EventData&) { throw std::runtime_error("handler failed"); }});
     EventManager::Add(key, {&b, 1, [&](const EventData&) { journal.push_back("b"); }});
     EXPECT_THROW(EventManager::Call(key), std::runtime_error);
     EXPECT_TRUE(journal.empty());
 }
 
-TEST(EventManagerTest, PayloadsReadBackAsTheirKind) {
+// A subscriber that forgot to remove itself before it was destroyed.
+class ForgetfulReceiver : public MonoBase {
+public:
+    void Subscribe(const std::string& key) { EventManager::Add(key, {this, &ForgetfulReceiver::Hear}); }
+    void Hear(const EventData&) { ++heard; }
+    int heard = 0;
+};
+
+TEST_F(EventManagerTest, AReceiverDestroyedWithoutRemovingItselfIsNoLongerCalled) {
+    auto* gone = umbra::GameObject::Create("gone")->AddComponent<ForgetfulReceiver>();
+    auto* goneInRaise = umbra::GameObject::Create("gone in the raise")->AddComponent<ForgetfulReceiver>();
+    auto* stays = umbra::GameObject::Create("stays")->AddComponent<ForgetfulReceiver>();
+    int earlier = 0;
+    // Destroys a later receiver of the same raise at once, as a hook tearing down a level might.
+    EventManager::Add("Ping", {&earlier, 1, [&](const EventData&) {
+                                   engine->DestroyImmediate(goneInRaise->GetGameObject());
+                                   goneInRaise = nullptr;
+                               }});
+    for (ForgetfulReceiver* receiver : {gone, goneInRaise, stays})
+        receiver->Subscribe("Ping");
+    engine->DestroyImmediate(gone->GetGameObject());
+
+    EventManager::Call("Ping");
+    EXPECT_EQ(stays->heard, 1) << "the living receiver after them still hears the raise";
+
+    EXPECT_TRUE(EventManager::Has("Ping")) << "the bus keeps the stale handlers listed; it only skips them";
+}
+
+TEST(EventDataTest, PayloadsReadBackAsTheirKind) {
     enum class Kind { A, B };
     EXPECT_TRUE(EventData().IsEmpty());
     EXPECT_EQ(EventData(true).As<bool>(), true);
