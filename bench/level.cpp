@@ -4,9 +4,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneLoadOperation.h"
 #include "engine/physics/BoxCollider.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -100,6 +105,39 @@ void BM_FrameOfWalkersAmongProps(benchmark::State& state) {
     state.counters["behaviours"] = walkers + props;
 }
 BENCHMARK(BM_FrameOfWalkersAmongProps)->Arg(0)->Arg(1800)->Unit(benchmark::kMicrosecond);
+
+// A scene file of range(0) roots, each with a prop and a child, loaded asynchronously at 60 frames a
+// second; the frames counter is how long the loading screen shows.
+void BM_LoadSceneOfRoots(benchmark::State& state) {
+    log::SetEchoToPlatform(false);
+    const auto roots = static_cast<int>(state.range(0));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "umbra-bench-level";
+    std::filesystem::create_directories(folder / "Scenes");
+    {
+        std::ofstream file(folder / "Scenes" / "Level.json");
+        file << R"({"name": "Level", "objects": [)";
+        for (int i = 0; i < roots; ++i)
+            file << (i ? "," : "") << R"({"name": "r)" << i
+                 << R"(", "components": [{"type": "Prop"}], "children": [{"name": "c"}]})";
+        file << "]}";
+    }
+    std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(folder);
+    int64_t frames = 0;
+    {
+        Engine engine;
+        engine.SetBuildScenes({"Scenes/Level"});
+        for (auto _ : state) {
+            auto load = engine.LoadSceneAsync(0);
+            for (frames = 0; !load->IsDone(); ++frames)
+                engine.Tick(Frame);
+        }
+    }
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(folder);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_LoadSceneOfRoots)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
