@@ -13,6 +13,7 @@ packages=(
   libbox2d-dev librecast-dev libglm-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl
   nlohmann-json3-dev
+  python3  # the include-order check
   locales  # locale definitions, from which tests compile one that writes a decimal comma
 )
 if [ "${1:-}" = fuzz ]; then
