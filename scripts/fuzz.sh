@@ -36,6 +36,18 @@ store="$seeds/store_file/data"
 mv "$store/prefs.db" "$seeds/store_file/prefs.db"
 rm -rf "$store"
 
+# Dictionaries of the tokens each text format is made of, so mutations reach past the first parse error.
+dicts="$build/dicts"
+mkdir -p "$dicts"
+cp fuzz/dicts/*.dict "$dicts/"
+grep -rhoE 'UMBRA_COMPONENT\([A-Za-z_:]+' engine game | sed -E 's/.*[(:]([A-Za-z_]+)$/"\\"\1\\""/' | sort -u >>"$dicts/json.dict"
+dictionary_of() {
+  case "$1" in
+    template | scene | settings) echo "$dicts/json.dict" ;;
+    *) [ -f "$dicts/$1.dict" ] && echo "$dicts/$1.dict" ;;
+  esac
+}
+
 logs="$build/logs"
 rm -rf "$logs"
 mkdir -p "$logs" "$build/crashes"
@@ -44,10 +56,11 @@ mkdir -p "$logs" "$build/crashes"
 # allocate, so every input would pay a full heap scan (tenfold slower) to find memory that is still held.
 run() {
   local harness=$1
-  local corpus="$build/corpus/$harness" log="$logs/$harness.log" kept=()
+  local corpus="$build/corpus/$harness" log="$logs/$harness.log" arguments=() dict
   mkdir -p "$corpus"
-  for dir in "$seeds/$harness" "fuzz/seeds/$harness"; do [ -d "$dir" ] && kept+=("$dir"); done
-  if "$build/bin/fuzz_$harness" "$corpus" "${kept[@]}" \
+  for dir in "$seeds/$harness" "fuzz/seeds/$harness"; do [ -d "$dir" ] && arguments+=("$dir"); done
+  if dict=$(dictionary_of "$harness"); then arguments+=(-dict="$dict"); fi
+  if "$build/bin/fuzz_$harness" "$corpus" "${arguments[@]}" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$harness-" >"$log" 2>&1; then
     echo "fuzz: $harness: $(grep -o 'number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs, no crash"
