@@ -23,6 +23,7 @@ namespace {
 using umbra::Prefs;
 using umbra::test::ActorRow;
 using umbra::test::ActorTable;
+using umbra::test::TableFrom;
 using umbra::test::TaskRow;
 using umbra::test::TaskTable;
 
@@ -40,10 +41,11 @@ private:
     const char* name_;
 };
 
-std::vector<uint8_t> EnemyTable(const std::vector<std::tuple<int, int, std::string>>& rows) {
-    std::vector<LocalModels::Bean::Enemy_Item> items;
-    for (const auto& [id, type, reward] : rows) {
-        auto& item = items.emplace_back();
+using EnemyRow = std::tuple<int, int, std::string>; // id, type, reward
+
+std::vector<uint8_t> EnemyTable(const std::vector<EnemyRow>& rows) {
+    return TableFrom<LocalModels::Bean::Enemy_Item>(rows, [](auto& item, const EnemyRow& row) {
+        const auto& [id, type, reward] = row;
         item.ID = id;
         item.Type = type;
         for (float* field : {&item.AttackAngle, &item.AttackDistance, &item.VisualAngle, &item.VisualDistance,
@@ -57,21 +59,20 @@ std::vector<uint8_t> EnemyTable(const std::vector<std::tuple<int, int, std::stri
         item.IdleAni = "Idle";
         item.MoveAni = "Walk";
         item.AttackAni = "Attack";
-    }
-    return LocalModels::WriteRows(items);
+    });
 }
 
-std::vector<uint8_t> LevelTable(const std::vector<std::pair<int, std::string>>& rows) {
-    std::vector<LocalModels::Bean::Level_Item> items;
-    for (const auto& [id, enemy] : rows) {
-        auto& item = items.emplace_back();
+using LevelRow = std::pair<int, std::string>; // id, guards
+
+std::vector<uint8_t> LevelTable(const std::vector<LevelRow>& rows) {
+    return TableFrom<LocalModels::Bean::Level_Item>(rows, [](auto& item, const LevelRow& row) {
+        const auto& [id, enemy] = row;
         item.ID = id;
         item.Prefab = "Level" + std::to_string(id);
         item.RewardGold = "0";
         item.Enemy = enemy;
         item.RewardMultiple = 1;
-    }
-    return LocalModels::WriteRows(items);
+    });
 }
 
 // Missions 1 to count of every type in turn, each needing three.

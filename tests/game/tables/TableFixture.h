@@ -38,6 +38,14 @@ public:
     std::vector<std::string> requested; // every path asked for, in order
 };
 
+/// The table file of one item per row, each filled from its row by fill(item, row).
+template <class Item, class Row, class Fill>
+std::vector<uint8_t> TableFrom(const std::vector<Row>& rows, Fill fill) {
+    std::vector<Item> items;
+    for (const Row& row : rows) fill(items.emplace_back(), row);
+    return LocalModels::WriteRows(items);
+}
+
 /// A character row for tables built in a test; columns the test does not name get playable values.
 struct ActorRow {
     int id;
@@ -50,9 +58,7 @@ struct ActorRow {
 };
 
 inline std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
-    std::vector<LocalModels::Bean::Actor_Item> items;
-    for (const ActorRow& row : rows) {
-        auto& item = items.emplace_back();
+    return TableFrom<LocalModels::Bean::Actor_Item>(rows, [](auto& item, const ActorRow& row) {
         item.ID = row.id;
         item.Icon = "skin" + std::to_string(row.id);
         item.Prefab = "Assassin" + std::to_string(row.id);
@@ -65,8 +71,7 @@ inline std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
         item.Weight = 10;
         item.IdleAni = "Idle";
         item.MoveAni = "Run";
-    }
-    return LocalModels::WriteRows(items);
+    });
 }
 
 /// A mission row for tables built in a test.
@@ -79,9 +84,7 @@ struct TaskRow {
 };
 
 inline std::vector<uint8_t> TaskTable(const std::vector<TaskRow>& rows) {
-    std::vector<LocalModels::Bean::Task_Item> items;
-    for (const TaskRow& row : rows) {
-        auto& item = items.emplace_back();
+    return TableFrom<LocalModels::Bean::Task_Item>(rows, [](auto& item, const TaskRow& row) {
         item.ID = row.id;
         item.TaskName = "Task" + std::to_string(row.id);
         item.Type = static_cast<int32_t>(row.type);
@@ -89,8 +92,7 @@ inline std::vector<uint8_t> TaskTable(const std::vector<TaskRow>& rows) {
         item.Des = std::to_string(2000 + row.id);
         item.RewardType = static_cast<int32_t>(row.rewardType);
         item.RewardValue = row.rewardValue;
-    }
-    return LocalModels::WriteRows(items);
+    });
 }
 
 /// A text row for tables built in a test.
@@ -101,15 +103,12 @@ struct TextRow {
 };
 
 inline std::vector<uint8_t> TextTable(const std::vector<TextRow>& rows) {
-    std::vector<LocalModels::Bean::Language_Item> items;
-    for (const TextRow& row : rows) {
-        auto& item = items.emplace_back();
+    return TableFrom<LocalModels::Bean::Language_Item>(rows, [](auto& item, const TextRow& row) {
         item.id = row.id;
         item.des = "note";
         item.english = row.english;
         item.chinese = row.chinese;
-    }
-    return LocalModels::WriteRows(items);
+    });
 }
 
 } // namespace umbra::test
