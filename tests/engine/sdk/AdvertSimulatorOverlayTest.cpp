@@ -28,7 +28,6 @@ class AdvertOverlayTest : public test::OffscreenFixture {
 protected:
     void SetUp() override {
         OffscreenFixture::SetUp();
-        Settings::Clear();
         Settings::Set("advert.videoSeconds", 1.0);
         Input::Get().SetScreenSize(Width, Height);
         sdk = std::make_unique<AdvertSimulator>();
@@ -37,7 +36,6 @@ protected:
     }
     void TearDown() override {
         sdk.reset();
-        Settings::Clear();
         OffscreenFixture::TearDown();
     }
     void Tap(Vector2 at) {

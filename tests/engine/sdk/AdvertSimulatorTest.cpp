@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,15 @@ public:
     std::vector<std::string> heard;
 };
 
-class AdvertSimulatorTest : public ::testing::Test {
+// Each test is a run of its own, so the settings it makes go when it ends.
+class AdvertSimulatorTest : public test::EngineFixture {
 public:
     void SetUp() override {
-        Settings::Clear();
+        EngineFixture::SetUp();
         Settings::Set("advert.videoSeconds", 1.0);
         sdk.Init("0A1B2C3D");
         sdk.AddRewardedVideoListener(&recorder);
     }
-    void TearDown() override { Settings::Clear(); }
 
     /// Advances in steps of the fixed frame time.
     void Play(double seconds) {
@@ -146,8 +147,9 @@ TEST_F(AdvertSimulatorTest, AListenerRemovedDuringACallbackHearsNothingMore) {
     EXPECT_TRUE(late.heard.empty());
 }
 
-TEST(AdvertSimulatorSetupTest, StaysOffWithoutAKeyAndNeverLogsTheKey) {
-    Settings::Clear();
+using AdvertSimulatorSetupTest = test::EngineFixture;
+
+TEST_F(AdvertSimulatorSetupTest, StaysOffWithoutAKeyAndNeverLogsTheKey) {
     log::Capture capture;
     AdvertSimulator unkeyed;
     unkeyed.Init("");

@@ -6,6 +6,7 @@
 
 #include "tests/support/ScopedCommaLocale.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,8 @@ namespace {
 
 using umbra::Prefs;
 
-class PlayerPrefsToolsTest : public ::testing::Test {
-protected:
-    void SetUp() override { Prefs::OpenInMemory(); }
-    void TearDown() override { Prefs::OpenInMemory(); }
-};
+// Each test starts on an empty in-memory store of its own run.
+using PlayerPrefsToolsTest = umbra::test::GameFixture;
 
 /// What a key holds before a read: absent, or a raw value of one kind as any owner may have left it.
 struct Stored {

@@ -109,9 +109,11 @@ TEST(SingleBaseTest, ConstructsOnceAndReturnsTheSameObject) {
     EXPECT_EQ(Counted::constructed, 1);
 }
 
-TEST(DebugToolsTest, WritesOnlyWhenSwitchedOnAndExceptionsAsRecords) {
+using DebugToolsTest = EngineFixture;
+
+TEST_F(DebugToolsTest, WritesOnlyWhenSwitchedOnAndExceptionsAsRecords) {
     log::Capture capture;
-    DebugTools::IsOpenLog = false;
+    ASSERT_FALSE(DebugTools::IsOpenLog) << "a run starts with the game's log off";
     for (DebugType type : {DebugType::Normal, DebugType::Error, DebugType::Warning, DebugType::Exception})
         DebugTools::Log("quiet", type);
     EXPECT_TRUE(capture.Lines().empty());
@@ -119,7 +121,6 @@ TEST(DebugToolsTest, WritesOnlyWhenSwitchedOnAndExceptionsAsRecords) {
     DebugTools::Log("it broke", DebugType::Exception);
     DebugTools::Log(42, DebugType::Warning);
     DebugTools::Log("ignored", static_cast<DebugType>(9));
-    DebugTools::IsOpenLog = false;
     ASSERT_EQ(capture.Lines().size(), 2u);
     EXPECT_EQ(capture.Lines()[0].level, log::Level::Exception);
     EXPECT_EQ(capture.Lines()[0].text, "it broke");

@@ -6,6 +6,7 @@
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
 #include "tests/game/tables/TableFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,12 @@ std::vector<uint8_t> LanguageTable(const std::string& hello) {
     return umbra::test::TextTable({{1004, hello, "第X关"}});
 }
 
-class LanguageTest : public ::testing::Test {
+class LanguageTest : public umbra::test::GameFixture {
 protected:
     void SetUp() override {
-        Prefs::OpenInMemory();
+        GameFixture::SetUp();
         tables.Put("Language_Item", LanguageTable("Level X"));
         Register();
-    }
-    void TearDown() override {
-        DataModuleManger::getInstance().ClearAll();
-        Prefs::OpenInMemory();
     }
     void Register() {
         LocalModels::LocalModelManager manager;

@@ -33,10 +33,6 @@ protected:
                            {"type": "LanguageText", "languageId": 1038}, {"type": "ChangeFont"}]
         })");
     }
-    void TearDown() override {
-        DataModuleManger::getInstance().ClearAll();
-        GameFixture::TearDown();
-    }
     GameObject* Label(int32_t id) {
         GameObject* label = engine->Instantiate(umbra::Resources::LoadTemplate("Prefab/UI/Item/Label"));
         label->GetComponent<LanguageText>()->languageId = id;

@@ -71,10 +71,6 @@ protected:
                                            {5, TaskType::VideoNum, 1, ItemType::Gold, "250"},
                                            {6, TaskType::SkinNum, 1}}));
     }
-    void TearDown() override {
-        DataModuleManger::getInstance().ClearAll();
-        GameFixture::TearDown();
-    }
 
     /// Builds the modules from the tables and the store as they are now, as start-up does.
     void RegisterModules() {

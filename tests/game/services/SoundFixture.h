@@ -22,10 +22,6 @@ protected:
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ASSERT_TRUE(AudioDevice::Open());
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        AudioDevice::Close();
-    }
     /// The manager as start-up leaves it, after the store holds what the test put there.
     SoundManager& Started() {
         SoundManager& sound = SoundManager::getInstance();

@@ -11,6 +11,7 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "tests/game/tables/TableFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,9 @@ std::vector<uint8_t> NumberedTasks(int count, const std::string& reward = "100")
     return TaskTable(rows);
 }
 
-class DataModuleTest : public ::testing::Test {
+// Each test is a run of its own: a fresh store and no modules.
+class DataModuleTest : public umbra::test::GameFixture {
 protected:
-    void SetUp() override { Prefs::OpenInMemory(); }
-    void TearDown() override {
-        DataModuleManger::getInstance().ClearAll();
-        Prefs::OpenInMemory();
-    }
-
     umbra::test::ScopedTableFiles tables;
     LocalModels::LocalModelManager manager;
 };

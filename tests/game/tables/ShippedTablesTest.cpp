@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,12 @@
 
 namespace {
 
-class ShippedTablesTest : public ::testing::Test {
+class ShippedTablesTest : public umbra::test::GameFixture {
 protected:
     void SetUp() override {
-        umbra::Prefs::OpenInMemory();
+        GameFixture::SetUp();
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
         DataModuleManger::getInstance().RegisterDataModule();
-    }
-    void TearDown() override {
-        DataModuleManger::getInstance().ClearAll();
-        umbra::Prefs::OpenInMemory();
     }
     LocalModels::LocalModelManager& Tables() { return *DataModuleManger::localModelManager; }
 };
