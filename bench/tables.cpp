@@ -1,8 +1,8 @@
 // Table reading speed: a generated table of 100,000 rows, and the six shipped tables as the game loads them.
 #include "game/tables/DataModuleManger.h"
-#include "game/tables/TableModelImpl.h"
-#include "game/tables/RowWriter.h"
-#include "game/tables/TableTypes.h"
+#include "game/tables/format/RowWriter.h"
+#include "game/tables/format/TableModelImpl.h"
+#include "game/tables/format/TableTypes.h"
 
 #include "engine/store/Prefs.h"
 

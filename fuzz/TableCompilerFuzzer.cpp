@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/TableInput.h"
-#include "game/tables/TableModelImpl.h"
-#include "game/tables/TableResources.h"
-#include "game/tables/TableTypes.h"
-#include "game/tables/TableWriter.h"
+#include "game/tables/format/TableModelImpl.h"
+#include "game/tables/format/TableResources.h"
+#include "game/tables/format/TableTypes.h"
+#include "game/tables/format/TableWriter.h"
 #include "tools/tablec/TableCompiler.h"
 
 namespace {

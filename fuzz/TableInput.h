@@ -1,7 +1,7 @@
 #pragma once
 // The input of the table harnesses: a table's name on the first line, then that table's file (CSV source
 // or compiled bytes), so seeds stay readable and one harness covers all six tables.
-#include "game/tables/TableSchemas.h"
+#include "game/tables/format/TableSchemas.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "game/tables/EnemyDataModule.h"
 #include "game/tables/LanguageDataModule.h"
 #include "game/tables/LevelDataModule.h"
-#include "game/tables/TableResources.h"
+#include "game/tables/format/TableResources.h"
 
 #include <map>
 

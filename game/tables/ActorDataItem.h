@@ -1,9 +1,9 @@
 #pragma once
 // A playable character: its row, its persisted lock and equip flags and its parsed attribute bonuses.
-#include "game/tables/Actor_Item.h"
 #include "game/tables/AttributeAddition.h"
 #include "game/tables/DataModuleBase.h"
 #include "game/tables/OrderedMap.h"
+#include "game/tables/format/Actor_Item.h"
 
 #include <memory>
 

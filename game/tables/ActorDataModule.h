@@ -1,7 +1,7 @@
 #pragma once
 // The characters (skins), in table order, with their lock and equip state.
 #include "game/tables/ActorDataItem.h"
-#include "game/tables/LocalModelManager.h"
+#include "game/tables/format/LocalModelManager.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // The registry of data modules by class name, and the owner of the tables they read.
 #include "game/frame/SingleBase.h"
 #include "game/tables/DataModuleBase.h"
-#include "game/tables/LocalModelManager.h"
+#include "game/tables/format/LocalModelManager.h"
 
 #include <map>
 #include <memory>

@@ -2,8 +2,8 @@
 // The guard kinds, by id and by type.
 #include "game/tables/DataModuleBase.h"
 #include "game/tables/EnemyType.h"
-#include "game/tables/Enemy_Item.h"
-#include "game/tables/LocalModelManager.h"
+#include "game/tables/format/Enemy_Item.h"
+#include "game/tables/format/LocalModelManager.h"
 
 #include <map>
 #include <memory>

@@ -2,10 +2,10 @@
 // The interface texts by id, and the languages offered.
 #include "game/tables/DataModuleBase.h"
 #include "game/tables/LanguageType.h"
-#include "game/tables/Language_Config.h"
-#include "game/tables/Language_Item.h"
-#include "game/tables/LocalModelManager.h"
 #include "game/tables/OrderedMap.h"
+#include "game/tables/format/Language_Config.h"
+#include "game/tables/format/Language_Item.h"
+#include "game/tables/format/LocalModelManager.h"
 
 #include <memory>
 #include <unordered_map>

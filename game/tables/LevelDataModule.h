@@ -1,9 +1,9 @@
 #pragma once
 // The levels by level number, each with its guard mix.
 #include "game/tables/DataModuleBase.h"
-#include "game/tables/Level_Item.h"
-#include "game/tables/LocalModelManager.h"
 #include "game/tables/OrderedMap.h"
+#include "game/tables/format/Level_Item.h"
+#include "game/tables/format/LocalModelManager.h"
 
 #include <memory>
 #include <unordered_map>

@@ -2,10 +2,10 @@
 // The missions with their persisted states, and the open set new missions are drawn from.
 #include "game/tables/DataModuleBase.h"
 #include "game/tables/ItemType.h"
-#include "game/tables/LocalModelManager.h"
 #include "game/tables/OrderedMap.h"
 #include "game/tables/TaskType.h"
-#include "game/tables/Task_Item.h"
+#include "game/tables/format/LocalModelManager.h"
+#include "game/tables/format/Task_Item.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 // Runs the built umbra-tablec on table sources: bad sources fail with file:line and write nothing;
 // every shipped source compiles and dumps back to exactly its own rows.
-#include "game/tables/TableSchemas.h"
+#include "game/tables/format/TableSchemas.h"
 
 #include "tests/support/TempFolder.h"
 

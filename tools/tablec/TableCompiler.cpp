@@ -1,9 +1,9 @@
 #include "tools/tablec/TableCompiler.h"
 
-#include "game/tables/TableResources.h"
-#include "game/tables/TableSchemas.h"
-#include "game/tables/TableWriter.h"
-#include "game/tables/Utf8.h"
+#include "game/tables/format/TableResources.h"
+#include "game/tables/format/TableSchemas.h"
+#include "game/tables/format/TableWriter.h"
+#include "game/tables/format/Utf8.h"
 #include "tools/tablec/Csv.h"
 
 #include <charconv>

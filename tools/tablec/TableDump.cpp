@@ -1,8 +1,8 @@
 #include "tools/tablec/TableDump.h"
 
 #include "engine/core/Log.h"
-#include "game/tables/TableModelImpl.h"
-#include "game/tables/TableTypes.h"
+#include "game/tables/format/TableModelImpl.h"
+#include "game/tables/format/TableTypes.h"
 
 #include <nlohmann/json.hpp>
 

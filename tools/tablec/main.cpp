@@ -2,7 +2,7 @@
 //   umbra-tablec --out DIR SOURCE.csv...     writes DIR/<table> for every source, or nothing at all
 //   umbra-tablec --dump FILE --table NAME    one JSON object per row on stdout, the reader's log on stderr
 #include "engine/core/Log.h"
-#include "game/tables/TableSchemas.h"
+#include "game/tables/format/TableSchemas.h"
 #include "tools/common/AtomicFile.h"
 #include "tools/tablec/TableCompiler.h"
 #include "tools/tablec/TableDump.h"

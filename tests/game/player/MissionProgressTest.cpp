@@ -6,7 +6,7 @@
 #include "engine/platform/DesktopBridge.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/EventNames.h"
-#include "game/tables/TableResources.h"
+#include "game/tables/format/TableResources.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/support/TempFolder.h"
 

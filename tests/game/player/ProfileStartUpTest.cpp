@@ -5,7 +5,7 @@
 #include "engine/core/Settings.h"
 #include "engine/store/Prefs.h"
 #include "game/tables/DataModuleManger.h"
-#include "game/tables/TableResources.h"
+#include "game/tables/format/TableResources.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,5 +1,5 @@
 // The table reader against hand-written bytes: the format, the log lines and damaged files.
-#include "game/tables/LocalModelManager.h"
+#include "game/tables/format/LocalModelManager.h"
 
 #include "engine/core/Log.h"
 #include "tests/game/tables/TableFixture.h"

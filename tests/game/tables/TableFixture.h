@@ -2,10 +2,10 @@
 // Serves table files from memory for one test and points the reader back at the packaged tree after it;
 // writers for the rows tests build most, through the row types so that every column lands in its place.
 #include "game/tables/ItemType.h"
-#include "game/tables/RowWriter.h"
-#include "game/tables/TableResources.h"
-#include "game/tables/TableTypes.h"
 #include "game/tables/TaskType.h"
+#include "game/tables/format/RowWriter.h"
+#include "game/tables/format/TableResources.h"
+#include "game/tables/format/TableTypes.h"
 
 #include <cstdint>
 #include <map>

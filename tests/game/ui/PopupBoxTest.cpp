@@ -4,7 +4,7 @@
 #include "game/player/PlayerInfo.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
-#include "game/tables/TableResources.h"
+#include "game/tables/format/TableResources.h"
 #include "game/ui/LoadSceneUI.h"
 #include "game/ui/PopupBoxManager.h"
 #include "game/ui/RewardBox.h"

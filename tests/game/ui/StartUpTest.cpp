@@ -9,7 +9,7 @@
 #include "game/root/GameApp.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
-#include "game/tables/TableResources.h"
+#include "game/tables/format/TableResources.h"
 #include "game/ui/LoadSceneUI.h"
 #include "game/ui/PopupBoxYesUI.h"
 #include "game/ui/UIManager.h"

@@ -1,6 +1,6 @@
-#include "game/tables/TableSchemas.h"
+#include "game/tables/format/TableSchemas.h"
 
-#include "game/tables/TableTypes.h"
+#include "game/tables/format/TableTypes.h"
 
 namespace LocalModels {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/tables/TableResources.h"
+#include "game/tables/format/TableResources.h"
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"

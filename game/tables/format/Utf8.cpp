@@ -1,4 +1,4 @@
-#include "game/tables/Utf8.h"
+#include "game/tables/format/Utf8.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The six tables by name, with their columns: what the table compiler and the dump tool work from.
-#include "game/tables/TableRow.h"
+#include "game/tables/format/TableRow.h"
 
 #include <functional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // Row types describe their columns once, as (name, member) pairs in file order; reading, compiling and
 // dumping a table all walk that one list, so they cannot drift apart.
-#include "game/tables/LocalBean.h"
+#include "game/tables/format/LocalBean.h"
 
 #include <cstdint>
 #include <limits>

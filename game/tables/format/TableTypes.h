@@ -1,11 +1,11 @@
 #pragma once
 // The six row types as one list, for code that must handle every table by its name.
-#include "game/tables/Actor_Item.h"
-#include "game/tables/Enemy_Item.h"
-#include "game/tables/Language_Config.h"
-#include "game/tables/Language_Item.h"
-#include "game/tables/Level_Item.h"
-#include "game/tables/Task_Item.h"
+#include "game/tables/format/Actor_Item.h"
+#include "game/tables/format/Enemy_Item.h"
+#include "game/tables/format/Language_Config.h"
+#include "game/tables/format/Language_Item.h"
+#include "game/tables/format/Level_Item.h"
+#include "game/tables/format/Task_Item.h"
 
 #include <string_view>
 #include <tuple>

@@ -1,7 +1,7 @@
-#include "game/tables/LocalBean.h"
+#include "game/tables/format/LocalBean.h"
 
 #include "engine/core/Log.h"
-#include "game/tables/Utf8.h"
+#include "game/tables/format/Utf8.h"
 
 #include <bit>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 // Owner of the six tables; each is read from its file on the first request.
-#include "game/tables/TableModelImpl.h"
+#include "game/tables/format/TableModelImpl.h"
 
 namespace LocalModels {
 

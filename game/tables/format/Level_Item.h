@@ -1,6 +1,6 @@
 #pragma once
 // Levels, keyed by level number.
-#include "game/tables/TableRow.h"
+#include "game/tables/format/TableRow.h"
 
 namespace LocalModels::Bean {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A typed table: every row of one table file in file order, and the rows by key.
 #include "engine/core/Log.h"
-#include "game/tables/LocalBean.h"
-#include "game/tables/TableResources.h"
+#include "game/tables/format/LocalBean.h"
+#include "game/tables/format/TableResources.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // Playable characters (skins), keyed by ID.
-#include "game/tables/TableRow.h"
+#include "game/tables/format/TableRow.h"
 
 namespace LocalModels::Bean {
 

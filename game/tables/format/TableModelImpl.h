@@ -1,12 +1,12 @@
 #pragma once
 // The typed table of each row type, keyed by the row's first column, and its thin wrapper.
-#include "game/tables/Actor_Item.h"
-#include "game/tables/Enemy_Item.h"
-#include "game/tables/Language_Config.h"
-#include "game/tables/Language_Item.h"
-#include "game/tables/Level_Item.h"
-#include "game/tables/LocalModel.h"
-#include "game/tables/Task_Item.h"
+#include "game/tables/format/Actor_Item.h"
+#include "game/tables/format/Enemy_Item.h"
+#include "game/tables/format/Language_Config.h"
+#include "game/tables/format/Language_Item.h"
+#include "game/tables/format/Level_Item.h"
+#include "game/tables/format/LocalModel.h"
+#include "game/tables/format/Task_Item.h"
 
 namespace LocalModels::ModelImpl {
 

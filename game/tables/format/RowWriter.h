@@ -2,8 +2,8 @@
 // Writes rows of a row type as a table file, column by column in the order the row type lists them.
 // Code that builds tables (tests, benchmarks) sets columns by name and cannot put a value in the wrong
 // place, and a column added to the row type is written for every row without touching the callers.
-#include "game/tables/TableRow.h"
-#include "game/tables/TableWriter.h"
+#include "game/tables/format/TableRow.h"
+#include "game/tables/format/TableWriter.h"
 
 #include <cstdint>
 #include <string>

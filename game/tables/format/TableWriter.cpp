@@ -1,4 +1,4 @@
-#include "game/tables/TableWriter.h"
+#include "game/tables/format/TableWriter.h"
 
 #include <bit>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 // Interface texts by numeric id, in English and Chinese.
-#include "game/tables/TableRow.h"
+#include "game/tables/format/TableRow.h"
 
 namespace LocalModels::Bean {
 
