@@ -11,8 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-// Colours of the one interface style, so the level reads as the same night as the screens.
-const json GroundColour = "#1F2A44";
+// Colours of the one interface style, so the level reads as the same night as the screens. The floor's
+// flagstones carry its colour themselves; their joints show how fast things move across it.
+const json GroundMaterial = {{"color", "#FFFFFF"}, {"texture", "Texture/Game/Tile"}};
 const json WallColour = "#3B4E7A";
 const json CrateColour = "#8A6A3A";
 
@@ -36,7 +37,7 @@ json Plane(const LevelMap& map) {
             {"components",
              {{{"type", "GroundCollider"}, {"size", {w, d}}},
               {{"type", "MeshFilter"}, {"mesh", {{"plane", {w, d}}, {"tiles", {w / 2, d / 2}}}}},
-              {{"type", "MeshRenderer"}, {"sortingOrder", -10}, {"material", {{"color", GroundColour}}}}}}};
+              {{"type", "MeshRenderer"}, {"sortingOrder", -10}, {"material", GroundMaterial}}}}};
 }
 
 json ObstacleObject(const LevelMap& map, const Obstacle& obstacle, int index) {
