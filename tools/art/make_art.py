@@ -203,10 +203,8 @@ def draw_effects():
                        f'  <path d="M34,100 Q50,46 104,26" stroke="{ALARM}" stroke-width="5" fill="none" '
                        'stroke-linecap="round"/>\n',
                        "A guard's strike: a crescent swept in front of it."))
-    write("RouteDot", svg(64, f'  <path d="M14,44 L32,20 L50,44" stroke="{DEEP}" stroke-width="14" fill="none" '
-                          'stroke-linecap="round" stroke-linejoin="round" opacity="0.6"/>\n'
-                          f'  <path d="M14,42 L32,18 L50,42" stroke="{INK}" stroke-width="8" fill="none" '
-                          'stroke-linecap="round" stroke-linejoin="round"/>\n',
+    write("RouteDot", svg(64, f'  <polygon points="6,48 32,12 58,48 44,54 32,36 20,54" fill="{INK}" '
+                          f'stroke="{DEEP}" stroke-width="4" stroke-linejoin="round"/>\n',
                           "One route marker lying on the ground, pointing the way the route goes."))
     write("EndArrow", svg(128, f'  <circle cx="64" cy="64" r="56" fill="{TEAL}" opacity="0.25"/>\n'
                           f'  <circle cx="64" cy="64" r="50" fill="none" stroke="{TEAL}" stroke-width="6"/>\n'
