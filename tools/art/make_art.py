@@ -52,12 +52,12 @@ def assassin(cape, hood, accent, pose):
     """pose: (hand swing -1..1, cape flare 0..1, breath 0..1, sway -1..1)."""
     swing, flare, breath, sway = pose
     s = shadow(50, 56, 30 + 4 * flare, 26 + 4 * flare)
-    # The cape flows behind the shoulders and flares and sways as the assassin runs.
-    bottom = 86 + 8 * flare
-    half = 22 + 6 * flare
+    # The cape falls from the shoulders to a point behind, and flares and sways as the assassin runs.
+    bottom = 88 + 6 * flare
+    half = 26 + 5 * flare
     tip = 50 + 6 * sway
-    s += (f'  <path d="M26,50 Q50,42 74,50 L{50 + half + 2 * sway},{bottom - 6} '
-          f'Q{tip},{bottom + 4} {50 - half + 2 * sway},{bottom - 6} Z" fill="{cape}" '
+    s += (f'  <path d="M{50 - half},50 Q50,40 {50 + half},50 C{52 + half},66 {64 + 3 * sway},{bottom - 8} {tip},{bottom} '
+          f'C{36 + 3 * sway},{bottom - 8} {48 - half},66 {50 - half},50 Z" fill="{cape}" '
           f'stroke="{accent}" stroke-width="3" stroke-linejoin="round"/>\n')
     # Scarf tail trailing behind the neck.
     s += (f'  <path d="M47,56 Q{44 - 8 * sway},{70 + 6 * flare} {40 - 10 * sway},{78 + 10 * flare}" '
@@ -219,8 +219,7 @@ def draw_effects():
                       "The ring under the assassin that finds it on a busy floor."))
     write("Tile", svg(64, '  <rect width="64" height="64" fill="#1A2440"/>\n'
                       '  <rect x="2" y="2" width="60" height="60" rx="3" fill="#222E4E"/>\n'
-                      '  <path d="M2,32 H62 M32,2 V62" stroke="#1A2440" stroke-width="2"/>\n'
-                      '  <rect x="6" y="6" width="22" height="3" rx="1.5" fill="#2A3760"/>\n',
+                      '  <path d="M2,32 H62 M32,2 V62" stroke="#1A2440" stroke-width="2"/>\n',
                       "Four flagstones of the night floor; the joints along two edges make tiles repeat."))
 
 
