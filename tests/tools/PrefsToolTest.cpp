@@ -1,4 +1,5 @@
 // Runs the built umbra-prefs against real store files, the way people and scripts use it.
+#include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsTools.h"
 
@@ -21,7 +22,8 @@ using umbra::test::ToolRun;
 
 class PrefsToolTest : public ::testing::Test {
 protected:
-    void TearDown() override { Prefs::OpenInMemory(); }
+    // The run within which a test opens the store itself; its end closes the store again.
+    umbra::Engine engine;
 
     ToolRun Run(std::vector<std::string> args, bool withDataDir = true) {
         if (withDataDir) args.insert(args.begin(), {"--data-dir", folder.Path().string()});

@@ -51,10 +51,6 @@ protected:
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ASSERT_TRUE(AudioDevice::Open()) << "the dummy audio driver should always open";
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        AudioDevice::Close();
-    }
 
     void WriteBinaryAsset(const std::string& relativePath, const std::string& bytes) {
         std::filesystem::path file = assets / relativePath;

@@ -2,6 +2,7 @@
 // range their user can work with.
 #include "engine/core/Settings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override { Settings::Clear(); }
+    // The run the settings are read for; its end clears them for the next test.
+    Engine engine;
     TempFolder folder;
 };
 
