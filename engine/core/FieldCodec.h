@@ -30,6 +30,8 @@ public:
     }
     /// Where the template came from, for error messages.
     std::string source;
+    /// Set when a description was refused for its shape; what was read with it must not be used.
+    bool refused = false;
 
 private:
     std::vector<std::function<void(const Resolver&)>> fixups_;

@@ -1,13 +1,16 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/TemplateIO.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace umbra {
 namespace {
@@ -28,7 +31,23 @@ public:
     GameObject* Load(std::string_view resourcePath) {
         std::string key(resourcePath);
         if (auto it = cache_.find(key); it != cache_.end()) return it->second.Get();
-        GameObject* root = ReadTemplate(key);
+        // A template that places itself, directly or through others, would be read until the stack ran out.
+        if (auto open = std::find(reading_.begin(), reading_.end(), key); open != reading_.end()) {
+            std::string cycle;
+            for (auto it = open; it != reading_.end(); ++it)
+                cycle += *it + " -> ";
+            log::Error("Template '" + key + "' includes itself: " + cycle + key);
+            return nullptr;
+        }
+        reading_.push_back(key);
+        GameObject* root = nullptr;
+        try {
+            root = ReadTemplate(key);
+        } catch (...) {
+            reading_.pop_back();
+            throw;
+        }
+        reading_.pop_back();
         cache_[key] = root;
         return root;
     }
@@ -37,21 +56,27 @@ private:
     static GameObject* ReadTemplate(const std::string& resourcePath) {
         auto text = Resources::ReadText(resourcePath);
         if (!text) return nullptr;
-        nlohmann::json description = nlohmann::json::parse(*text, nullptr, false);
-        if (description.is_discarded()) {
-            log::Error("Template '" + resourcePath + "' is not valid JSON");
+        std::string problem;
+        const auto description = ParseJsonText(*text, problem);
+        if (!description) {
+            log::Error("Template '" + resourcePath + "' cannot be read: " + problem);
             return nullptr;
         }
-        return templates::Read(description, Engine::Current().TemplateScene(), resourcePath);
+        return templates::Read(*description, Engine::Current().TemplateScene(), resourcePath);
     }
     std::map<std::string, Ref<GameObject>> cache_;
+    std::vector<std::string> reading_; // the templates being read, outermost first
 };
 
 } // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath) {
     static const char* extensions[] = {".json", ".png", ".svg", ".wav", ".ogg", ""};

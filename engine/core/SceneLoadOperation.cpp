@@ -1,6 +1,7 @@
 #include "engine/core/SceneLoadOperation.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateIO.h"
@@ -8,6 +9,19 @@
 #include <chrono>
 
 namespace umbra {
+namespace {
+
+// A scene is {"name": text, "objects": [...]}; either may be left out.
+std::string SceneShapeProblem(const nlohmann::json& scene) {
+    if (auto name = scene.find("name"); name != scene.end() && !name->is_string())
+        return std::string("'name' must be a string, not ") + name->type_name();
+    if (auto objects = scene.find("objects"); objects != scene.end() && !objects->is_array())
+        return std::string("its objects are not a list ('objects' must be a list, not ") +
+               objects->type_name() + ")";
+    return {};
+}
+
+} // namespace
 
 // Share of the progress bar given to reading and to building; activation completes it.
 constexpr float kReadShare = 0.1f;
@@ -43,10 +57,12 @@ void SceneLoadOperation::Fail(const std::string& why) {
 void SceneLoadOperation::ReadFile() {
     auto text = Resources::ReadText(path_);
     if (!text) return Fail("the file is missing");
-    nlohmann::json description = nlohmann::json::parse(*text, nullptr, false);
-    if (description.is_discarded() || !description.is_object()) return Fail("it is not a JSON object");
-    if (description.contains("objects") && !description["objects"].is_array())
-        return Fail("its objects are not a list");
+    std::string problem;
+    auto parsed = ParseJsonText(*text, problem);
+    if (!parsed) return Fail(problem);
+    nlohmann::json& description = *parsed;
+    if (!description.is_object()) return Fail("it is not a JSON object");
+    if (auto shape = SceneShapeProblem(description); !shape.empty()) return Fail(shape);
     roots_ = description.contains("objects") ? std::move(description["objects"]) : nlohmann::json::array();
     std::string name = description.value("name", path_);
     scene_ = std::make_unique<Scene>(name, buildIndex_, Scene::Kind::Loading);
@@ -60,6 +76,8 @@ void SceneLoadOperation::BuildRoots() {
     const auto end = Clock::now() + std::chrono::duration<double>(engine_.SceneLoadBudget());
     while (nextRoot_ < roots_.size()) {
         templates::ReadTree(roots_[nextRoot_], scene_.get(), context_);
+        // The object's own error line says what was wrong with it.
+        if (context_.refused) return Fail("object " + std::to_string(nextRoot_) + " of its objects is malformed");
         ++nextRoot_;
         if (Clock::now() >= end) break;
     }

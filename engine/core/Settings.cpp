@@ -1,5 +1,6 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
@@ -80,12 +81,17 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
         log::Error("Settings file '" + file.string() + "' cannot be read");
         return false;
     }
-    nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
-    if (values.is_discarded() || !values.is_object()) {
+    std::string problem;
+    const auto values = ParseJsonText(text, problem);
+    if (!values) {
+        log::Error("Settings file '" + file.string() + "' cannot be read: " + problem);
+        return false;
+    }
+    if (!values->is_object()) {
         log::Error("Settings file '" + file.string() + "' is not a JSON object");
         return false;
     }
-    for (auto& [key, value] : values.items())
+    for (auto& [key, value] : values->items())
         Values()[key] = value;
     return true;
 }

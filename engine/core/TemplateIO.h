@@ -21,10 +21,14 @@ class GameObject;
 namespace templates {
 
 /// Builds one object tree into a scene (hooks run only if the scene is live) and resolves its references
-/// relative to its root. Reports problems with the source name and returns nullptr when nothing could be built.
+/// relative to its root. Reports problems with the source name and returns nullptr when nothing could be
+/// built.
 GameObject* Read(const nlohmann::json& description, Scene* scene, const std::string& source);
 
 /// Builds the object of a description and its children, leaving references for the caller to resolve.
+/// A description of the wrong shape (a key of the wrong kind, a malformed field, nesting too deep) builds
+/// nothing: the error names the source, the object's path and the fault, the context is marked refused and
+/// the result is nullptr. A placed template that cannot be loaded only leaves its object out.
 GameObject* ReadTree(const nlohmann::json& description, Scene* scene, TemplateReadContext& context);
 
 /// Clones a tree into the staging scene, remapping references that point inside it.

@@ -258,19 +258,18 @@ TEST_F(LifecycleTest, InstantiateClonesATemplateAndRemapsReferencesInsideIt) {
     EXPECT_EQ(Resources::LoadTemplate("Prefab/Missing"), nullptr);
 }
 
-TEST_F(LifecycleTest, MalformedTemplatesAreReportedWithoutCrashing) {
-    WriteAsset("Prefab/Broken.json", "{ not json");
+// What the code does not know is named and passed over; the rest of the template stands.
+TEST_F(LifecycleTest, UnknownComponentsAndFieldsAreReportedAndTheRestLoads) {
     WriteAsset("Prefab/Odd.json", R"({"name": "Odd", "components": [{"type": "NoSuchType"},
-        {"type": "HookRecorder", "label": 5, "bogus": 1}], "children": [7]})");
+        {"type": "HookRecorder", "label": "kept", "bogus": 1}], "children": [{"name": "Eye"}]})");
     log::Capture capture;
-    EXPECT_EQ(Resources::LoadTemplate("Prefab/Broken"), nullptr);
-    EXPECT_TRUE(capture.Contains("not valid JSON"));
     GameObject* odd = Resources::LoadTemplate("Prefab/Odd");
     ASSERT_NE(odd, nullptr);
-    EXPECT_TRUE(capture.Contains("unknown component type 'NoSuchType'"));
-    EXPECT_TRUE(capture.Contains("has no field 'bogus'"));
-    EXPECT_TRUE(capture.Contains("field 'label' of HookRecorder is malformed"));
-    EXPECT_EQ(odd->GetTransform()->ChildCount(), 0);
+    EXPECT_TRUE(capture.Contains("Prefab/Odd: Odd: unknown component type 'NoSuchType'"));
+    EXPECT_TRUE(capture.Contains("Prefab/Odd: Odd: HookRecorder has no field 'bogus'"));
+    ASSERT_NE(odd->GetComponent<HookRecorder>(), nullptr);
+    EXPECT_EQ(odd->GetComponent<HookRecorder>()->label, "kept");
+    EXPECT_EQ(odd->GetTransform()->ChildCount(), 1);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST_F(SettingsTest, FilesThatCannotBeReadAreRefusedWithTheirName) {
     } cases[] = {
         {"a folder", folder.Path(), false, "it is not a regular file"},
         {"a missing file", folder / "none.json", false, "it does not exist"},
-        {"not JSON", folder / "broken.json", false, "is not a JSON object"},
+        {"not JSON", folder / "broken.json", false, "cannot be read: it is not valid JSON"},
         {"not an object", folder / "list.json", false, "is not a JSON object"},
         {"a sound file", folder / "good.json", true, ""},
     };
