@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/frame/AutoDeSpawn.h"
-#include "game/tables/LocalModelManager.h"
+#include "game/tables/format/LocalModelManager.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
