@@ -107,6 +107,7 @@ void Engine::Tick(float deltaTime) {
     RunFixedSteps();
     RunStarts();
     ForEachRunning(UpdateWalk, [](Behaviour* b) { RunHook(*b, "Update", [b] { b->Update(); }); });
+    EachService(services_, [this](EngineService& s) { s.OnAfterUpdate(deltaTime_); });
     routines_.Step(now_, frame_);
     EachService(services_, [this](EngineService& s) { s.OnTweens(deltaTime_); });
     ForEachRunning(LateUpdateWalk, [](Behaviour* b) { RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); }); });

@@ -12,6 +12,9 @@ public:
     virtual void OnInput() {}
     /// After the behaviours' fixed updates of one fixed step: simulate, then report contacts.
     virtual void OnFixedStep(float /*step*/) {}
+    /// After the behaviours' updates, before routines: carry out the orders they gave (the navigation
+    /// agents step here), so routines and tweens see where this frame's orders put things.
+    virtual void OnAfterUpdate(float /*deltaTime*/) {}
     /// After routines: advance animations.
     virtual void OnTweens(float /*deltaTime*/) {}
     /// After late updates: draw.

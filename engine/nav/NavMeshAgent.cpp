@@ -60,6 +60,7 @@ NavMeshAgent::~NavMeshAgent() {
 }
 
 void NavMeshAgent::OnEnable() {
+    ++activation_;
     world_ = &Engine::Current().Service<NavigationWorld>();
     world_->Register(*this);
 }
@@ -85,12 +86,18 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     requested_ = destination_ = onMesh;
     destinationPoly_ = ref;
     hasTarget_ = true;
+    heldOff_ = false;
     requestPending_ = true;
     drive_ = Drive::Route;
     return true;
 }
 
 Vector3 NavMeshAgent::Destination() const {
+    // Reporting its own position would make a dead or pooled guard look arrived wherever it lies.
+    if (!IsActiveAndEnabled()) {
+        constexpr float nowhere = std::numeric_limits<float>::infinity();
+        return {nowhere, 0, nowhere};
+    }
     if (everSent_) return destination_;
     return math::Flat(GetTransform()->Position());
 }
@@ -253,6 +260,8 @@ void NavMeshAgent::AfterStep(float deltaTime) {
     if (hasTarget_ && !stopped_) CheckArrival(*CrowdAgent(), deltaTime);
     const dtCrowdAgent& agent = *CrowdAgent();
     WriteTransform(Flat(agent.npos));
+    // Others pressing in may still push a held-off agent: wherever it stands is where its route ends.
+    if (heldOff_) destination_ = lastWritten_;
     TurnTowards(Flat(agent.vel), deltaTime);
 }
 
@@ -273,9 +282,9 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent, float deltaTime) {
         if (!endInSight) return;
         float left = CornerDistance(agent) - stoppingDistance;
         if (left <= ArrivalTolerance)
-            Arrive(stoppingDistance <= 0);
+            Arrive(stoppingDistance <= 0 ? Arrival::OnDestination : Arrival::StoppingShort);
         else if (Blocked(agent, left, deltaTime))
-            Arrive(false);
+            Arrive(Arrival::HeldOff);
         else if (agent.ncorners <= 1 && left <= TakeOverDistance(deltaTime))
             drive_ = Drive::Braking;
         return;
@@ -283,9 +292,9 @@ void NavMeshAgent::CheckArrival(const dtCrowdAgent& agent, float deltaTime) {
     if (drive_ == Drive::Braking) {
         float left = FlatDistance(Flat(agent.npos), destination_) - stoppingDistance;
         if (left <= std::max(ArrivalTolerance, BrakingSpeed(left) * deltaTime)) {
-            Arrive(stoppingDistance <= 0);
+            Arrive(stoppingDistance <= 0 ? Arrival::OnDestination : Arrival::StoppingShort);
         } else if (Blocked(agent, left, deltaTime)) {
-            Arrive(false);
+            Arrive(Arrival::HeldOff);
         } else if (left > 2 * TakeOverDistance(deltaTime)) {
             // Pushed off its last leg by other agents: plan the way back.
             requestPending_ = true;
@@ -328,12 +337,18 @@ bool NavMeshAgent::NearerNeighbour(const dtCrowdAgent& agent, bool stalled) cons
     return false;
 }
 
-void NavMeshAgent::Arrive(bool onDestination) {
+void NavMeshAgent::Arrive(Arrival arrival) {
     dtCrowdAgent* agent = world_->Crowd()->getEditableAgent(crowdIndex_);
-    if (onDestination) {
+    if (arrival == Arrival::OnDestination) {
         const float goal[3] = {destination_.x, agent->npos[1], destination_.z};
         agent->corridor.reset(static_cast<dtPolyRef>(destinationPoly_), goal);
         dtVcopy(agent->npos, goal);
+    } else if (arrival == Arrival::HeldOff) {
+        // Held off by the agents round the target, it has come as near as it can: like a route to an
+        // unreachable point, its route ends here, and whoever waits for it to arrive sees it arrive.
+        destination_ = Flat(agent->npos);
+        destinationPoly_ = agent->corridor.getFirstPoly();
+        heldOff_ = true;
     }
     dtVset(agent->vel, 0, 0, 0);
     dtVset(agent->dvel, 0, 0, 0);
@@ -347,6 +362,7 @@ void NavMeshAgent::Arrive(bool onDestination) {
 
 void NavMeshAgent::ForgetRoute() {
     hasTarget_ = false;
+    heldOff_ = false;
     requestPending_ = false;
     drive_ = Drive::Still;
 }

@@ -36,8 +36,13 @@ public:
     /// mesh, or target too far from the mesh).
     bool SetDestination(const Vector3& target);
     /// Where the agent is going (the end of its route once planned: short of the target when that is
-    /// unreachable), on y = 0; its own position when it has never been sent anywhere.
+    /// unreachable, or where it stopped when other agents hold the target), on y = 0; its own position
+    /// when it has never been sent anywhere. While disabled it goes nowhere: x and z are infinite, so
+    /// no position is ever within reach of it.
     Vector3 Destination() const;
+    /// Counts the times the agent was enabled: a reading that differs from an earlier one tells that
+    /// the agent was off in between (a guard returned to the pool and given out again).
+    std::uint32_t Activation() const { return activation_; }
     bool IsStopped() const { return stopped_; }
     /// Halts the agent on its route (it brakes) or lets it go on; refused while disabled.
     void SetStopped(bool stopped);
@@ -63,6 +68,7 @@ public:
 private:
     friend class NavigationWorld;
     enum class Drive { Still, Route, Braking };
+    enum class Arrival { OnDestination, StoppingShort, HeldOff };
 
     void JoinCrowd();
     void LeaveCrowd();
@@ -74,8 +80,9 @@ private:
     void CheckArrival(const dtCrowdAgent& crowdAgent, float deltaTime);
     bool Blocked(const dtCrowdAgent& crowdAgent, float left, float deltaTime);
     bool NearerNeighbour(const dtCrowdAgent& crowdAgent, bool stalled) const;
-    /// Ends the route, on the destination itself or where the agent stands.
-    void Arrive(bool onDestination);
+    /// Ends the route: on the destination itself, stoppingDistance short of it, or where other agents
+    /// hold it off (which then becomes its destination).
+    void Arrive(Arrival arrival);
     void TurnTowards(const Vector3& velocity, float deltaTime);
     void WriteTransform(const Vector3& position);
     void ForgetRoute();
@@ -90,6 +97,8 @@ private:
     bool requestPending_ = false; // the destination has not been handed to the crowd yet
     bool stopped_ = false;
     bool everSent_ = false;
+    bool heldOff_ = false; // stopped short by agents round its target; it has not been sent on since
+    std::uint32_t activation_ = 0;
     Drive drive_ = Drive::Still;
     Drive issued_ = Drive::Still;
     Vector3 requested_{0, 0, 0};   // the mesh point last asked for

@@ -180,7 +180,7 @@ void NavigationWorld::Unregister(NavMeshAgent& agent) {
     std::erase(agents_, &agent);
 }
 
-void NavigationWorld::OnTweens(float deltaTime) {
+void NavigationWorld::OnAfterUpdate(float deltaTime) {
     if (!detour_ || deltaTime <= 0) return;
     for (NavMeshAgent* agent : agents_) agent->BeforeStep(deltaTime);
     detour_->crowd->update(deltaTime, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // The engine service that holds the current level's navigation mesh, answers route and edge queries on
-// it and moves the navigation agents with DetourCrowd. Agents move in the tweens phase, after Update
-// and routines and before LateUpdate, so behaviours steer in Update and see the result in LateUpdate.
+// it and moves the navigation agents with DetourCrowd. Agents step right after Update, before routines
+// and tweens: behaviours steer in Update, routines (arrival watchers) see where this frame's step put
+// the agents, and a rotation tween has the last word over an agent's own turning.
 #include "engine/core/EngineService.h"
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/NavMeshData.h"
@@ -47,7 +48,7 @@ public:
     /// Number of agents enabled in the world (placed on the mesh or waiting for one).
     int AgentCount() const { return static_cast<int>(agents_.size()); }
 
-    void OnTweens(float deltaTime) override;
+    void OnAfterUpdate(float deltaTime) override;
 
 private:
     friend class NavMeshAgent;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace umbra {
@@ -130,6 +132,40 @@ TEST_F(NavMeshAgentTest, DisablingMidWayHaltsItAndEnablingAgainStartsAfresh) {
     EXPECT_EQ(world().AgentCount(), 0);
 }
 
+TEST_F(NavMeshAgentTest, SwitchedOffItsDestinationIsOutOfEveryonesReachAndSwitchedOnItCountsAnew) {
+    struct Case {
+        const char* name;
+        void (*off)(NavMeshAgent*);
+        void (*on)(NavMeshAgent*);
+    };
+    const Case cases[] = {
+        {"disabled", [](NavMeshAgent* a) { a->SetEnabled(false); }, [](NavMeshAgent* a) { a->SetEnabled(true); }},
+        {"object deactivated", [](NavMeshAgent* a) { a->GetGameObject()->SetActive(false); },
+         [](NavMeshAgent* a) { a->GetGameObject()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Standing on the point it was sent to, as a guard killed on arrival lies.
+        NavMeshAgent* agent = Spawn({-8, 0, 6});
+        ASSERT_TRUE(agent->SetDestination({-6, 0, 6}));
+        WalkUntilArrived(agent, 2);
+        ASSERT_LE(glm::length(math::Flat(Where(agent) - agent->Destination())), 0.05f);
+        const std::uint32_t activation = agent->Activation();
+
+        c.off(agent);
+        Vector3 destination = agent->Destination();
+        EXPECT_TRUE(std::isinf(destination.x) && std::isinf(destination.z));
+        EXPECT_EQ(destination.y, 0.0f);
+        EXPECT_TRUE(std::isinf(glm::length(math::Flat(Where(agent) - destination))));
+
+        c.on(agent);
+        EXPECT_EQ(agent->Activation(), activation + 1);
+        EXPECT_TRUE(math::Approximately(agent->Destination(), math::Flat(Where(agent))));
+        engine.Destroy(agent->GetGameObject());
+        engine.Tick(Frame);
+    }
+}
+
 TEST_F(NavMeshAgentTest, StoppedAgentBrakesKeepsItsDestinationAndGoesOnWhenResumed) {
     NavMeshAgent* agent = Spawn({-8, 0, 6});
     ASSERT_TRUE(agent->SetDestination({8, 0, 6}));
@@ -245,11 +281,13 @@ TEST_F(NavMeshAgentTest, AgentsSentToOneSpotDoNotPassThroughEachOtherAndSettleRo
             for (size_t b = a + 1; b < agents.size(); ++b)
                 EXPECT_GT(glm::length(math::Flat(Where(agents[a]) - Where(agents[b]))), 2 * Radius * 0.6f);
     }
-    // One of them holds the spot; the others have stopped pressing in and stand round it.
+    // One of them holds the spot; the others have stopped pressing in and stand round it, their routes
+    // ending where they stand, so each has arrived at its destination.
     int onTheSpot = 0;
     for (NavMeshAgent* agent : agents) {
         float left = glm::length(math::Flat(Where(agent) - spot));
         onTheSpot += left <= 0.05f;
+        EXPECT_LE(glm::length(math::Flat(Where(agent) - agent->Destination())), 0.05f);
         EXPECT_LT(left, 4 * Radius * 1.1f);
         EXPECT_FALSE(agent->HasPath());
         EXPECT_LT(glm::length(agent->Velocity()), 1e-3f);
