@@ -1,0 +1,49 @@
+#include "game/gameplay/GameToolNav.h"
+
+#include "game/frame/TaskManager.h"
+
+#include <glm/geometric.hpp>
+
+namespace GameTool {
+namespace {
+
+constexpr float ArrivalDistance = 0.05f;
+
+bool Gone(const umbra::Component* component) {
+    return !component || component->IsDestroying() || component->GetGameObject()->IsDestroying();
+}
+
+// The agent's activation is read when the watch is set, not at the routine's first step a frame
+// later: a guard returned to the pool and given out again in between must not inherit the watch.
+bool AgentStillOn(const umbra::Ref<umbra::NavMeshAgent>& nav, std::uint32_t activation) {
+    return !Gone(nav.Get()) && nav->IsActiveAndEnabled() && nav->Activation() == activation;
+}
+
+bool Arrived(const umbra::NavMeshAgent& nav, const umbra::Transform& trans) {
+    return glm::length(umbra::math::Flat(nav.Destination() - trans.Position())) <= ArrivalDistance;
+}
+
+umbra::Routine Watch(umbra::Ref<umbra::NavMeshAgent> nav, umbra::Ref<umbra::Transform> trans,
+                     std::uint32_t activation, std::function<void()> callBack) {
+    while (AgentStillOn(nav, activation) && !Gone(trans.Get())) {
+        if (Arrived(*nav, *trans)) {
+            if (callBack) callBack();
+            co_return;
+        }
+        co_yield umbra::Wait::Frame();
+    }
+}
+
+} // namespace
+
+void SetCallBack(umbra::NavMeshAgent* nav, umbra::Transform* trans, std::function<void()> callBack) {
+    TaskManager::CreateTask(YieldCheckNavCallBack(nav, trans, std::move(callBack)), true);
+}
+
+umbra::Routine YieldCheckNavCallBack(umbra::NavMeshAgent* nav, umbra::Transform* trans,
+                                     std::function<void()> callBack) {
+    std::uint32_t activation = nav ? nav->Activation() : 0;
+    return Watch(nav, trans, activation, std::move(callBack));
+}
+
+} // namespace GameTool
