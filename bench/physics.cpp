@@ -1,5 +1,5 @@
 // Closest-hit ray casts in a level of 40 obstacles: level rays (sight, strikes, vision fans) through
-// Box2D, and camera touch rays through the 3D test.
+// Box2D, camera touch rays through the 3D test, and a crowd of guards each casting its vision fan.
 #include "engine/physics/Physics.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -90,6 +91,51 @@ void BM_CameraRays(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_CameraRays);
+
+// Every guard steps forward and casts a 61-ray fan at eye height among the other guards' capsules, as
+// one frame of vision fans; with the filter only "Obs" colliders are visited. The frame's cost should
+// grow with the guards, not with the guards squared.
+void BM_GuardFans(benchmark::State& state) {
+    constexpr int FanRays = 61;
+    const int guardCount = static_cast<int>(state.range(0));
+    const std::string_view onlyTag = state.range(1) ? "Obs" : "";
+    umbra::Engine engine;
+    std::mt19937 random(7);
+    BuildLevel(random);
+    std::uniform_real_distribution<float> across(-LevelHalfSize, LevelHalfSize);
+    std::vector<umbra::Transform*> guards;
+    for (int i = 0; i < guardCount; ++i) {
+        umbra::GameObject* guard = umbra::GameObject::Create("Guard");
+        guard->SetTag("Enemy");
+        guard->GetTransform()->SetPosition({across(random), 0, across(random)});
+        guard->GetTransform()->SetEulerAngles({0, across(random) * 9, 0});
+        guard->AddComponent<umbra::CapsuleCollider>()->center = {0, 1, 0};
+        guards.push_back(guard->GetTransform());
+    }
+    engine.Tick(0.02f);
+    float step = 0.01f, reach = 0;
+    umbra::RaycastHit hit;
+    for (auto _ : state) {
+        for (umbra::Transform* guard : guards) {
+            guard->Translate(guard->Forward() * step);
+            Vector3 eye = guard->Position() + Vector3{0, 0.5f, 0};
+            float yaw = guard->EulerAngles().y;
+            for (int i = 0; i < FanRays; ++i) {
+                float b = glm::radians(yaw - 30 + static_cast<float>(i));
+                bool blocked = umbra::Physics::Raycast(eye, {std::sin(b), 0, std::cos(b)}, 5, hit,
+                                                       umbra::QueryTriggers::Ignore, onlyTag);
+                reach += blocked ? hit.distance : 5;
+            }
+        }
+        step = -step;
+    }
+    benchmark::DoNotOptimize(reach);
+    state.SetItemsProcessed(state.iterations() * guardCount * FanRays);
+}
+BENCHMARK(BM_GuardFans)
+    ->ArgNames({"guards", "obsOnly"})
+    ->ArgsProduct({{30, 120, 480}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

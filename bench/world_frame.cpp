@@ -34,7 +34,9 @@ constexpr float FanAngle = 70;
 constexpr float SightDistance = 7;
 constexpr float EyeHeight = 0.5f;
 
-Vector3 Somewhere() { return {Random::Range(-9.0f, 9.0f), 0, Random::Range(-19.0f, 19.0f)}; }
+Vector3 Somewhere() {
+    return {Random::Range(-9.0f, 9.0f), 0, Random::Range(-19.0f, 19.0f)};
+}
 
 // 20 by 40 ground with walls and crates of random size and turn, as colliders and as mesh input.
 NavMeshBuildInput BuildLevel() {
@@ -65,7 +67,8 @@ float CastFan(const Transform& eye) {
     RaycastHit hit;
     for (int i = 0; i < FanRays; ++i) {
         float b = glm::radians(yaw - FanAngle / 2 + FanAngle * static_cast<float>(i) / (FanRays - 1));
-        bool blocked = Physics::Raycast(origin, {std::sin(b), 0, std::cos(b)}, SightDistance, hit);
+        bool blocked = Physics::Raycast(origin, {std::sin(b), 0, std::cos(b)}, SightDistance, hit,
+                                        QueryTriggers::Ignore, "Obs");
         reach += blocked ? hit.distance : SightDistance;
     }
     return reach;
@@ -105,7 +108,8 @@ void BM_GuardLevelFrame(benchmark::State& state) {
             seen += CastFan(eye);
             RaycastHit hit;
             Vector3 eyePoint = eye.Position() + Vector3{0, EyeHeight, 0};
-            seen += Physics::Raycast(eyePoint, assassin->Position() - eye.Position(), SightDistance, hit);
+            seen += Physics::Raycast(eyePoint, assassin->Position() - eye.Position(), SightDistance, hit,
+                                     QueryTriggers::Ignore, "Obs");
             seen += Physics::Raycast(eyePoint, eye.Forward(), 1.5f, hit);
         }
         NavMesh::CalculatePath(assassin->Position(), {8.5f, 0, 18.5f}, route);

@@ -9,12 +9,20 @@
 
 namespace umbra {
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return gameObject_ ? gameObject_->GetTransform() : nullptr;
+}
 
 void Transform::MarkSubtreeStale() {
     worldStale_ = true;
+    for (TransformWatcher* watcher : watchers_)
+        watcher->OnWorldPlacementChanged(*this);
     for (Transform* child : children_)
         child->InvalidateWorld();
+}
+
+void Transform::RemoveWatcher(TransformWatcher* watcher) {
+    std::erase(watchers_, watcher);
 }
 
 void Transform::RefreshWorld() const {
@@ -150,7 +158,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

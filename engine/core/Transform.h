@@ -8,6 +8,17 @@
 
 namespace umbra {
 
+class Transform;
+
+/// Told when a watched transform's world placement may have changed (it or an ancestor moved, turned,
+/// scaled or was re-parented). Only the first change after the cached placement was last refreshed is
+/// told: whoever needs every change reads the world rotation or matrix again after each call.
+class TransformWatcher {
+public:
+    virtual ~TransformWatcher() = default;
+    virtual void OnWorldPlacementChanged(Transform& transform) = 0;
+};
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -51,9 +62,7 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const {
-        return glm::inverse(Rotation()) * world;
-    }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 
     /// Turns the forward axis towards a world point.
     void LookAt(const Vector3& worldPoint, const Vector3& up = math::Up);
@@ -80,6 +89,10 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Root();
 
+    /// Watchers are not owned; each must be removed before it goes away.
+    void AddWatcher(TransformWatcher* watcher) { watchers_.push_back(watcher); }
+    void RemoveWatcher(TransformWatcher* watcher);
+
 protected:
     /// After a re-parenting, before the hierarchy's activation is refreshed: for transforms whose
     /// placement depends on the parent (interface rectangles).
@@ -101,6 +114,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
     mutable bool worldStale_ = true;
     mutable Matrix4 localToWorld_{1};
     mutable Quaternion rotation_{1, 0, 0, 0};

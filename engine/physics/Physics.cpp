@@ -6,12 +6,14 @@
 namespace umbra {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
-                      QueryTriggers triggers) {
-    return Engine::Current().Service<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, triggers);
+                      QueryTriggers triggers, std::string_view onlyTag) {
+    return Engine::Current().Service<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, triggers,
+                                                             onlyTag);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggers triggers) {
-    return Engine::Current().Service<PhysicsWorld>().Raycast(ray, maxDistance, hit, triggers);
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggers triggers,
+                      std::string_view onlyTag) {
+    return Engine::Current().Service<PhysicsWorld>().Raycast(ray, maxDistance, hit, triggers, onlyTag);
 }
 
 void Physics::SyncTransforms() {

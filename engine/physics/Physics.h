@@ -4,6 +4,7 @@
 #include "engine/physics/RaycastHit.h"
 
 #include <limits>
+#include <string_view>
 
 namespace umbra {
 
@@ -11,14 +12,16 @@ class Physics {
 public:
     /// The nearest collider a ray from origin along direction meets within maxDistance (see
     /// PhysicsWorld::Raycast: level rays only meet colliders spanning their height, and never one
-    /// they start inside). Trigger volumes are passed through unless asked.
+    /// they start inside). Trigger volumes are passed through unless asked; with onlyTag given, so is
+    /// every collider with another tag, at no cost for them (sight and fans ask for "Obs").
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
-                        QueryTriggers triggers = QueryTriggers::Ignore);
+                        QueryTriggers triggers = QueryTriggers::Ignore, std::string_view onlyTag = {});
     /// The nearest hit of a 3D ray (the camera's touch ray) against the extruded shapes and the ground.
     static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),
-                        QueryTriggers triggers = QueryTriggers::Ignore);
-    /// Makes queries see transform changes made since the last fixed step.
+                        QueryTriggers triggers = QueryTriggers::Ignore, std::string_view onlyTag = {});
+    /// Makes queries see collider field and tag changes made since the last fixed step (moved
+    /// transforms they see by themselves).
     static void SyncTransforms();
 };
 

@@ -76,6 +76,8 @@ void PhysicsWorld::Add(Collider* collider) {
     if (collider->body_) return;
     auto body = std::make_unique<ColliderBody>();
     body->collider = collider;
+    body->movedList = &moved_;
+    collider->GetTransform()->AddWatcher(body.get());
     collider->body_ = body.get();
     bodies_.Add(std::move(body));
     // Built at the next query or step, once whoever added the collider has set its fields.
@@ -87,6 +89,8 @@ void PhysicsWorld::Remove(Collider* collider) {
     if (!body) return;
     DestroyBody(*body);
     overlaps_.Forget(body);
+    collider->GetTransform()->RemoveWatcher(body);
+    if (body->queued) std::erase(moved_, body);
     collider->body_ = nullptr;
     bodies_.Remove(body->slot);
     // No walk of the bodies runs hooks, so none is under way here.
@@ -106,8 +110,28 @@ const ColliderBody* PhysicsWorld::Find(const Collider* collider) const {
 
 void PhysicsWorld::SyncTransforms() {
     bodies_.ForEach([this](const std::unique_ptr<ColliderBody>& body) { Sync(*body); });
+    for (ColliderBody* body : moved_)
+        body->queued = false;
+    moved_.clear();
     pending_ = false;
     rigidbodiesChanged_ = false;
+}
+
+void PhysicsWorld::PrepareQuery() {
+    BuildPending();
+    SyncMoved();
+}
+
+// Only the bodies whose transforms told of a change are read again, so a query after a few guards
+// moved does not walk the whole level.
+void PhysicsWorld::SyncMoved() {
+    // Syncing reads the transform, which lets it tell of its next change; that never adds to this list
+    // while it is walked, since nothing here changes a transform.
+    for (ColliderBody* body : moved_) {
+        body->queued = false;
+        Sync(*body);
+    }
+    moved_.clear();
 }
 
 void PhysicsWorld::BuildPending() {
@@ -120,16 +144,25 @@ void PhysicsWorld::BuildPending() {
 
 void PhysicsWorld::Sync(ColliderBody& body) {
     ColliderShape now = body.collider->WorldShape();
-    bool moving = rigidbodiesChanged_ || !body.built ? IsMoving(*body.collider) : body.moving;
-    if (!body.built || moving != body.moving || !now.SameFootprint(body.shape)) {
+    bool posed = body.built && (now.position != body.shape.position || now.yaw != body.shape.yaw);
+    // A collider moved by its transform (an agent, a tween) meets triggers as if it had a rigidbody,
+    // so templates need none for trigger boxes to see their guards.
+    body.moved = body.moved || posed;
+    bool moving = rigidbodiesChanged_ || !body.built ? IsMoving(*body.collider) || body.moved
+                                                     : body.moving || body.moved;
+    const std::string& tag = body.collider->Tag();
+    if (!body.built || moving != body.moving || !now.SameFootprint(body.shape) || tag != body.tag) {
         body.shape = now;
         body.moving = moving;
+        body.tag = tag;
         Rebuild(body);
         return;
     }
     // Only bodies that moved are touched: Box2D looks for new contacts after every transform change.
-    if (body.body && (now.position != body.shape.position || now.yaw != body.shape.yaw))
+    if (body.body && posed) {
         body.body->SetTransform(ToBox2D(now.position), -now.yaw);
+        MoveInTagTree(body);
+    }
     body.shape = now;
 }
 
@@ -148,12 +181,50 @@ void PhysicsWorld::Rebuild(ColliderBody& body) {
     body.body = world_.CreateBody(&definition);
     for (int i = 0; i < body.shape.pieceCount; ++i)
         AddFixture(*body.body, body.shape.pieces[i], body);
+    EnterTagTree(body);
 }
 
 void PhysicsWorld::DestroyBody(ColliderBody& body) {
     if (!body.body) return;
+    LeaveTagTree(body);
     world_.DestroyBody(body.body);
     body.body = nullptr;
+}
+
+// ---- Ray trees per tag ----------------------------------------------------------------------------
+
+TagTree* PhysicsWorld::FindTagTree(std::string_view tag) const {
+    for (const std::unique_ptr<TagTree>& tree : tagTrees_)
+        if (tree->tag == tag) return tree.get();
+    return nullptr;
+}
+
+void PhysicsWorld::EnterTagTree(ColliderBody& body) {
+    TagTree* tree = FindTagTree(body.tag);
+    if (!tree) {
+        tagTrees_.push_back(std::make_unique<TagTree>());
+        tree = tagTrees_.back().get();
+        tree->tag = body.tag;
+    }
+    body.tagTree = tree;
+    size_t i = 0;
+    for (b2Fixture* fixture = body.body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        body.tagProxies[i++] = tree->tree.CreateProxy(fixture->GetAABB(0), fixture);
+}
+
+void PhysicsWorld::LeaveTagTree(ColliderBody& body) {
+    if (!body.tagTree) return;
+    size_t i = 0;
+    for (b2Fixture* fixture = body.body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        body.tagTree->tree.DestroyProxy(body.tagProxies[i++]);
+    body.tagTree = nullptr;
+}
+
+void PhysicsWorld::MoveInTagTree(ColliderBody& body) {
+    size_t i = 0;
+    // SetTransform has brought the fixtures' boxes up to date.
+    for (b2Fixture* fixture = body.body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        body.tagTree->tree.MoveProxy(body.tagProxies[i++], fixture->GetAABB(0), b2Vec2_zero);
 }
 
 // ---- Fixed step -----------------------------------------------------------------------------------

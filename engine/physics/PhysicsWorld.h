@@ -12,11 +12,20 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace umbra {
 
 class Collider;
+
+/// The footprints of every collider with one tag, for rays that only colliders of that tag may stop:
+/// such a ray never visits the others.
+struct TagTree {
+    std::string tag;
+    b2DynamicTree tree;
+};
 
 class PhysicsWorld : public EngineService {
 public:
@@ -30,18 +39,19 @@ public:
     /// Removes what is left of a dying object's colliders and its trigger pairs.
     void OnObjectDestroying(GameObject& object) override;
 
-    /// Copies every collider's current transform and fields into its body. Queries see the world as of
-    /// the last fixed step (plus colliders enabled since); call this to make them see moves made since.
+    /// Copies every collider's current transform and fields into its body. Queries take in moved
+    /// transforms by themselves; fields (sizes, trigger flags, tags) wait for this or the fixed step.
     void SyncTransforms();
 
     /// The nearest collider a ray meets within maxDistance. A level ray (no vertical part) runs through
     /// Box2D and meets only colliders whose height range contains the origin's height; a slanted one
-    /// runs the 3D test. Either way colliders containing the origin are passed through.
+    /// runs the 3D test. Either way colliders containing the origin are passed through, and with
+    /// onlyTag given every collider with another tag is.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
-                 QueryTriggers triggers = QueryTriggers::Ignore);
+                 QueryTriggers triggers = QueryTriggers::Ignore, std::string_view onlyTag = {});
     /// The nearest hit of a 3D ray against the colliders' extruded shapes and the ground planes.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-                 QueryTriggers triggers = QueryTriggers::Ignore);
+                 QueryTriggers triggers = QueryTriggers::Ignore, std::string_view onlyTag = {});
 
     /// Called by colliders as they become active and enabled, or stop being so.
     void Add(Collider* collider);
@@ -56,11 +66,17 @@ public:
 
 private:
     void Sync(ColliderBody& body);
+    void PrepareQuery();
     void BuildPending();
+    void SyncMoved();
     void Rebuild(ColliderBody& body);
     void DestroyBody(ColliderBody& body);
+    void EnterTagTree(ColliderBody& body);
+    void LeaveTagTree(ColliderBody& body);
+    void MoveInTagTree(ColliderBody& body);
+    TagTree* FindTagTree(std::string_view tag) const;
     bool RaycastLevel(const Vector3& origin, Vector2 direction, float maxDistance, RaycastHit& hit,
-                      QueryTriggers triggers);
+                      QueryTriggers triggers, std::string_view onlyTag);
     void DispatchTriggers();
 
     b2World world_;
@@ -69,6 +85,8 @@ private:
         size_t& operator()(const std::unique_ptr<ColliderBody>& body) const { return body->slot; }
     };
     StableList<std::unique_ptr<ColliderBody>, Slot> bodies_; // in the order the colliders were enabled
+    std::vector<ColliderBody*> moved_; // bodies whose transform changed since they were taken in
+    std::vector<std::unique_ptr<TagTree>> tagTrees_;
     bool pending_ = false;
     bool rigidbodiesChanged_ = false;
 };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 
 namespace umbra {
 namespace {
@@ -42,9 +44,11 @@ protected:
         Placed("HiddenGuard", {0, 0.5f, 12}, 0, "Enemy")->AddComponent<SphereCollider>();
         Wall("NearWall", {0, 0, 6}, {6, 2, 1});
         Wall("LeftWall", {-4, 0, 0}, {1, 2, 4});
-        Placed("Guard", {0, 0.5f, 3}, 0, "Enemy")->AddComponent<SphereCollider>();
+        guard = Placed("Guard", {0, 0.5f, 3}, 0, "Enemy");
+        guard->AddComponent<SphereCollider>();
     }
     Engine engine;
+    GameObject* guard = nullptr;
 };
 
 TEST_F(LevelRays, ReturnTheNearestHitWithItsPointNormalAndCollider) {
@@ -72,6 +76,46 @@ TEST_F(LevelRays, ReturnTheNearestHitWithItsPointNormalAndCollider) {
         ExpectNear(hit.point, c.origin + glm::normalize(c.direction) * c.distance);
         ExpectNear(hit.normal, c.normal);
     }
+}
+
+TEST_F(LevelRays, AFilteredRayPassesThroughEveryColliderWithAnotherTag) {
+    const struct {
+        const char* tag;
+        Vector3 origin;
+        Vector3 direction;
+        const char* expectedName; // nullptr: no hit
+        float distance;
+    } cases[] = {
+        {"Obs", {0, 0.5f, 0}, {0, 0, 1}, "NearWall", 5.5f},
+        {"Enemy", {0, 0.5f, 0}, {0, 0, 1}, "Guard", 2.5f},
+        {"Enemy", {0, 0.5f, 4}, {0, 0, 1}, "HiddenGuard", 7.5f},
+        {"Obs", {0, 0.5f, 0}, {-1, 0, 0}, "LeftWall", 3.5f},
+        {"Player", {0, 0.5f, 0}, {0, 0, 1}, nullptr, 0},
+        // Slanted, through the 3D test: down onto the guard's sphere only when guards count.
+        {"Enemy", {0, 3, 0}, {0, -2.5f, 3}, "Guard", 0},
+        {"Obs", {0, 3, 0}, {0, -2.5f, 3}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " from z " + std::to_string(c.origin.z));
+        RaycastHit hit;
+        bool found = Physics::Raycast(c.origin, c.direction, 100, hit, QueryTriggers::Ignore, c.tag);
+        ASSERT_EQ(found, c.expectedName != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.GetGameObject()->Name(), c.expectedName);
+        if (c.direction.y == 0) {
+            EXPECT_NEAR(hit.distance, c.distance, Tolerance);
+        }
+    }
+}
+
+TEST_F(LevelRays, ATagChangeCountsFromTheNextFixedStep) {
+    guard->SetTag("Obs");
+    Engine::Current().Tick(0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, hit, QueryTriggers::Ignore, "Obs"));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Guard");
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 4}, {0, 0, 1}, 100, hit, QueryTriggers::Ignore, "Enemy"));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "HiddenGuard");
 }
 
 TEST_F(LevelRays, TagsAndComponentsAreReachedThroughTheCollider) {
@@ -174,7 +218,7 @@ TEST(PhysicsRaycast, TriggerVolumesArePassedUnlessAsked) {
     EXPECT_EQ(hit.GetGameObject()->Name(), "Box");
 }
 
-TEST(PhysicsRaycast, NewCollidersCountAtOnceAndMovesFromTheNextFixedStep) {
+TEST(PhysicsRaycast, NewCollidersAndMovesCountAtOnceAndFieldsFromTheNextFixedStep) {
     Engine engine;
     BoxCollider* wall = Wall("Wall", {0, 0, 5}, {4, 2, 1});
     RaycastHit hit;
@@ -182,17 +226,62 @@ TEST(PhysicsRaycast, NewCollidersCountAtOnceAndMovesFromTheNextFixedStep) {
     EXPECT_NEAR(hit.distance, 4.5f, Tolerance);
 
     wall->GetTransform()->SetPosition({0, 0, 8});
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, Tolerance);
     wall->size = {4, 2, 3};
     ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, hit));
-    EXPECT_NEAR(hit.distance, 4.5f, Tolerance);
+    EXPECT_NEAR(hit.distance, 7.5f, Tolerance);
     engine.Tick(0.02f);
     ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, hit));
     EXPECT_NEAR(hit.distance, 6.5f, Tolerance);
 
-    wall->GetTransform()->SetPosition({0, 0, 20});
+    wall->size = {4, 2, 1};
     Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, hit));
-    EXPECT_NEAR(hit.distance, 18.5f, Tolerance);
+    EXPECT_NEAR(hit.distance, 7.5f, Tolerance);
+}
+
+// Moves through a parent, several moves between two queries, and a move after someone else read the
+// transform must all reach the next query, for rays filtered by tag and not.
+TEST(PhysicsRaycast, EveryKindOfMoveReachesTheNextQuery) {
+    Engine engine;
+    GameObject* holder = Placed("Holder", {0, 0, 0});
+    BoxCollider* wall = Wall("Wall", {0, 0, 5}, {4, 2, 1});
+    wall->GetTransform()->SetParent(holder->GetTransform());
+    engine.Tick(0.02f);
+    RaycastHit hit;
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        float distance;
+    } cases[] = {
+        {"the parent",
+         [&] {
+             holder->GetTransform()->SetPosition({0, 0, 2});
+         },
+         6.5f},
+        {"twice",
+         [&] {
+             wall->GetTransform()->SetLocalPosition({0, 0, 9});
+             wall->GetTransform()->SetLocalPosition({0, 0, 3});
+         },
+         4.5f},
+        {"after a read",
+         [&] {
+             wall->GetTransform()->SetLocalPosition({0, 0, 4});
+             (void)wall->GetTransform()->Rotation();
+             wall->GetTransform()->SetLocalPosition({0, 0, 6});
+         },
+         7.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move();
+        ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, hit, QueryTriggers::Ignore, "Obs"));
+        EXPECT_NEAR(hit.distance, c.distance, Tolerance);
+        ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, hit));
+        EXPECT_NEAR(hit.distance, c.distance, Tolerance);
+    }
 }
 
 TEST(PhysicsRaycast, DisabledInactiveAndDestroyedCollidersAreGone) {

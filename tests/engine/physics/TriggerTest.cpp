@@ -139,6 +139,18 @@ TEST_F(Triggers, RemovingTheRigidbodyMakesTheGuardStatic) {
     EXPECT_EQ(boxLog->Take(), Moments{});
 }
 
+// Guards are moved by their agents and tweens; trigger boxes must see them without a rigidbody.
+TEST_F(Triggers, AColliderMovedByItsTransformMeetsTriggersWithoutARigidbody) {
+    guard->AttachedRigidbody()->SetEnabled(false);
+    GameObject* holder = Placed("Holder", outside);
+    guard->GetTransform()->SetParent(holder->GetTransform());
+    engine.Tick(0.02f);
+    holder->GetTransform()->SetPosition({0, 0, 0.5f});
+    engine.Tick(0.02f);
+    EXPECT_EQ(boxLog->Take(), Moments{"enter Guard"});
+    EXPECT_EQ(guardLog->Take(), Moments{"enter Box"});
+}
+
 TEST_F(Triggers, AnObjectDestroyedByAHookLeavesCleanly) {
     boxLog->onEnter = [](Collider* other) { Engine::Current().Destroy(other->GetGameObject()); };
     MoveGuard({0, 0, 0});
