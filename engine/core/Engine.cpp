@@ -409,6 +409,11 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
 
 // ---- Application moments --------------------------------------------------------------------------
 
+void Engine::FailRun(std::string_view why) {
+    log::Error("The game cannot go on: " + std::string(why));
+    runFailed_ = true;
+}
+
 void Engine::SendApplicationPause(bool pausing) {
     ForEachRunning(WokenWalk, [pausing](Behaviour* b) {
         RunHook(*b, "OnApplicationPause", [&] { b->OnApplicationPause(pausing); });

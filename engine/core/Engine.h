@@ -97,6 +97,11 @@ public:
     void SendApplicationQuit();
     /// Tells services that now is a good moment for housekeeping that may stall a frame.
     void CalmMoment();
+    /// Ends the run as a failure the game cannot play on from (its main scene will not load): logged with
+    /// the reason; the host finishes the frame and exits with an error.
+    void FailRun(std::string_view why);
+    /// True once FailRun was called.
+    bool RunFailed() const { return runFailed_; }
 
     // --- Services ----------------------------------------------------------------------------------
     /// The service of type S, created on first use; services are called in creation order.
@@ -116,6 +121,7 @@ public:
     void Place(GameObject* root, Scene* scene, Transform* parent);
 
 private:
+    bool runFailed_ = false;
     friend class SceneLoadOperation;
     void RefreshActivation(GameObject* root);
     void RefreshBehaviour(Behaviour* behaviour, bool shouldRun);

@@ -23,7 +23,7 @@ public:
     bool IsDone() const override { return stage_ == Stage::Done; }
     float Progress() const override { return progress_; }
     /// False when the scene file was missing or malformed (the old scene then stays).
-    bool Succeeded() const { return succeeded_; }
+    bool Succeeded() const override { return succeeded_; }
     int BuildIndex() const { return buildIndex_; }
     /// Does the next piece of work; the engine calls it once per frame.
     void Advance();

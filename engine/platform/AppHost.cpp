@@ -57,6 +57,7 @@ void AppHost::Detach() {
 bool AppHost::Run() {
     while (RunFrame()) {
     }
+    if (engine_ && engine_->RunFailed()) return false;
     if (config_.screenshot.empty()) return true;
     if (!screenshotSaved_)
         log::Error("The run ended without a last frame to capture (it quit while paused, or ran no frames), "
@@ -89,7 +90,8 @@ bool AppHost::RunFrame() {
 }
 
 bool AppHost::IsLastFrame() const {
-    return lifecycle_->QuitRequested() || (config_.frames && framesRun_ + 1 >= *config_.frames);
+    return lifecycle_->QuitRequested() || engine_->RunFailed() ||
+           (config_.frames && framesRun_ + 1 >= *config_.frames);
 }
 
 void AppHost::PumpEvents() {

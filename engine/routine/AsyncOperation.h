@@ -12,6 +12,8 @@ public:
     virtual bool IsDone() const = 0;
     /// Progress from 0 to 1; 1 once done.
     virtual float Progress() const { return IsDone() ? 1.0f : 0.0f; }
+    /// Once done: whether it did what it was for (a scene load that found no sound scene did not).
+    virtual bool Succeeded() const { return true; }
 };
 
 using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;

@@ -96,9 +96,10 @@ void GameApp::LoadScene(SceneType sceneType, std::function<void(SceneType)> OnLo
     };
     if (::LoadSceneUI* view = LoadSceneUI()) view->Init(1.0f, complete, isReset);
     _asyncOperation = umbra::Engine::Current().LoadSceneAsync(static_cast<int>(sceneType));
+    // Without the scene there is nothing to play, and a loading screen left waiting would never end.
     if (!_asyncOperation) {
-        umbra::log::Error("GameApp: the scene " + std::to_string(static_cast<int>(sceneType)) +
-                          " is not in the build's scene list");
+        umbra::Engine::Current().FailRun("GameApp: the scene " + std::to_string(static_cast<int>(sceneType)) +
+                                         " is not in the build's scene list");
         return;
     }
     TaskManager::CreateTask(FollowLoad(_asyncOperation, complete), true);
@@ -111,6 +112,10 @@ umbra::Routine GameApp::FollowLoad(umbra::AsyncOperationPtr operation, std::func
         float progress = operation->Progress();
         ::LoadSceneUI* view = _loadSceneUi.Get();
         if (view) view->allProgress = progress;
+        if (operation->IsDone() && !operation->Succeeded()) {
+            umbra::Engine::Current().FailRun("the scene being loaded could not be read (see the error above)");
+            co_return;
+        }
         if (progress >= 1.0f) {
             if (!view) complete();
             co_return;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,19 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
+}
+
+// The packaged tree as built, but for a main scene of the wrong shape: start-up loads it behind the loading
+// screen, so the failure shows only once the load has run.
+TEST_F(AppRunTest, AMainSceneThatCannotBeReadEndsTheRunWithAnError) {
+    const auto assets = folder_ / "assets";
+    std::filesystem::copy(UMBRA_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "Scenes" / "Main.json", std::ios::trunc) << R"({"name": "Main", "objects": 5})";
+    auto run = Umbra({"--assets", assets.string(), "--frames", "600"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The game cannot go on: the scene being loaded could not be read"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Main"), std::string::npos) << "the scene's own error names it";
 }
 
 } // namespace
