@@ -13,12 +13,14 @@
 #include "engine/store/PrefsCheckpoint.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
+#include "game/player/GameStateHash.h"
 #include "game/services/DesktopActivity.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +56,7 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     return true;
 }
 
-HostConfig HostConfigFrom(const Options& options) {
+HostConfig HostConfigFrom(const Options& options, const std::optional<InputScript>& script) {
     HostConfig config;
     config.window.headless = options.headless;
     if (options.width) {
@@ -63,8 +65,10 @@ HostConfig HostConfigFrom(const Options& options) {
         config.window.sizeIsDefault = false;
     }
     config.fixedDeltaTime = options.fixedDt;
-    config.frames = options.frames;
+    // A recorded run's script names the frame it ended on, so its replay stops there too.
+    config.frames = options.frames ? options.frames : script ? script->EndFrame() : std::nullopt;
     config.screenshot = options.screenshot;
+    config.render = !options.noRender;
     return config;
 }
 
@@ -96,6 +100,45 @@ bool LoadFirstScene(Engine& engine, const Options& options) {
     log::Error("The first scene '" + scenes[first] + "' could not be loaded from '" +
                Resources::Root().string() + "'");
     return false;
+}
+
+EngineConfig EngineConfigFrom(const Options& options) {
+    EngineConfig config;
+    if (options.seed) config.seed = *options.seed;
+    // A run on a fixed time step is meant to repeat frame for frame; a load that builds for a span of
+    // wall time would take more frames on a busier machine, so such runs build one root a frame.
+    if (options.headless || options.fixedDt) config.sceneLoadBudget = 0;
+    return config;
+}
+
+// Written beside the target and renamed over it, so a run that dies while writing leaves either the old
+// script or the whole new one.
+bool WriteRecording(const std::filesystem::path& file, const InputScript& script) {
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << script.Text();
+        if (!out.flush()) {
+            log::Error("The recording '" + file.string() + "' cannot be written");
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, file, error);
+    if (!error) return true;
+    log::Error("The recording '" + file.string() + "' cannot be written: " + error.message());
+    std::filesystem::remove(part, error);
+    return false;
+}
+
+// What a finished run leaves for comparing it with another: its touches as a script, and its state.
+bool ReportRun(const Engine& engine, const Options& options) {
+    bool written =
+        options.recordFile.empty() ||
+        WriteRecording(options.recordFile, InputScript(Input::Get().Recorded(), engine.FrameCount()));
+    std::printf("%s\n", game::StateLine(game::GameStateHash()).c_str());
+    return written;
 }
 
 } // namespace
@@ -130,15 +173,16 @@ int Run(int argc, char** argv) {
 
     int exitCode = 1;
     AppHost host;
-    if (host.Open(HostConfigFrom(*options))) {
-        EngineConfig config;
-        if (options->seed) config.seed = *options->seed;
-        Engine engine(config);
+    if (host.Open(HostConfigFrom(*options, script))) {
+        Engine engine(EngineConfigFrom(*options));
         engine.Service<PrefsCheckpoint>();
         host.Attach(engine);
         if (script) Input::Get().Play(std::move(*script));
-        if (LoadFirstScene(engine, *options)) exitCode = host.Run() ? 0 : 1;
+        if (!options->recordFile.empty()) Input::Get().Record();
+        bool ran = LoadFirstScene(engine, *options);
+        bool shot = ran && host.Run();
         host.Detach();
+        if (ran) exitCode = ReportRun(engine, *options) && shot ? 0 : 1;
     }
     host.Close();
     AnalyticsLog::Close();

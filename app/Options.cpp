@@ -30,7 +30,9 @@ const char* Usage() {
            "  --settings FILE     settings file (JSON object of keys such as timeService.host)\n"
            "  --size WxH          window size (default 720x1280, shrunk to fit a smaller screen)\n"
            "  --headless          no window: offscreen rendering, dummy audio, no waiting between frames\n"
-           "  --input FILE        play the timed touches of a replay script\n"
+           "  --no-render         run without drawing (simulation, interface and input unchanged)\n"
+           "  --input FILE        play the timed touches of a replay script (it may name the last frame)\n"
+           "  --record FILE       write the run's touches and last frame as a replay script\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --scene FILE        open this scene (a file or a resource path) instead of the start-up scene\n"
@@ -59,8 +61,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.headless = true;
         } else if (arg == "--log") {
             options.log = true;
+        } else if (arg == "--no-render") {
+            options.noRender = true;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
-                   arg == "--scene" || arg == "--input") {
+                   arg == "--scene" || arg == "--input" || arg == "--record") {
             if (!(v = value())) return std::nullopt;
             if (v->empty()) {
                 error = arg + " needs a non-empty value";
@@ -71,7 +75,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              : arg == "--settings"   ? options.settingsFile
              : arg == "--screenshot" ? options.screenshot
              : arg == "--scene"      ? options.scene
-                                     : options.inputFile) = *v;
+             : arg == "--input"      ? options.inputFile
+                                     : options.recordFile) = *v;
         } else if (arg == "--size") {
             int width = 0, height = 0;
             if (!(v = value())) return std::nullopt;
@@ -113,6 +118,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.screenshot.empty() && options.frames == 0) {
         error = "--screenshot needs at least one frame, but --frames is 0";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && options.noRender) {
+        error = "--screenshot needs a drawn frame, but --no-render draws none";
         return std::nullopt;
     }
     return options;

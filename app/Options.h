@@ -10,8 +10,10 @@ struct Options {
     std::string assetsDir; // empty: the packaged tree next to the executable
     std::string dataDir;   // empty: the player's data folder
     std::string settingsFile;
-    std::string inputFile; // replay script of timed touches
+    std::string inputFile;  // replay script of timed touches
+    std::string recordFile; // write the run's touches here as a replay script
     bool headless = false;
+    bool noRender = false;        // run every frame without drawing or presenting it
     std::optional<long> frames;   // stop after this many frames
     std::optional<float> fixedDt; // none: measured frame time in a window, 1/60 s headless
     std::optional<unsigned> seed;

@@ -133,7 +133,10 @@ void Input::OnInput() {
     };
     for (const PointerEvent& event : queue_) {
         if (event.device == kMouseDevice) mouse_ = event.position;
-        if (waits(event) || !Apply(event)) later.push_back(event);
+        if (waits(event) || !Apply(event))
+            later.push_back(event);
+        else if (recording_)
+            Keep(event);
     }
     queue_ = std::move(later);
     Publish();
@@ -157,10 +160,19 @@ void Input::Publish() {
         state.down = state.up = false;
 }
 
+void Input::Keep(const PointerEvent& event) {
+    // Motions and lifts of fingers that never went down here changed nothing, so they are not kept.
+    const Tracked* tracked = FindTracked(event.device, event.finger);
+    if (!tracked) return;
+    const Touch& touch = tracked->touch;
+    recorded_.push_back({0, Engine::Current().FrameCount(), event.phase, touch.position, touch.fingerId});
+}
+
 bool Input::Apply(const PointerEvent& event) {
     Tracked* tracked = FindTracked(event.device, event.finger);
     if (event.phase == TouchPhase::Began && !tracked) {
-        touches_.push_back({event.device, event.finger,
+        touches_.push_back({event.device,
+                            event.finger,
                             {FreeFingerId(), event.position, {0, 0}, TouchPhase::Began},
                             claim_ && claim_(event.position)});
         return true;

@@ -51,6 +51,11 @@ public:
     void Push(const PointerEvent& event) { queue_.push_back(event); }
     /// Plays a replay script on the frame clock from the next frame on, in place of any earlier one.
     void Play(InputScript script) { script_ = std::move(script); }
+    /// Starts keeping every finger event as it is applied, stamped with its frame and named by the
+    /// finger id the frame saw, so a script of them replays the same touches on the same frames.
+    void Record() { recording_ = true; }
+    /// The recorded touches, in the order they were applied.
+    const std::vector<ScriptedTouch>& Recorded() const { return recorded_; }
     /// Whether a script is playing and has touches still to come.
     bool ScriptPlaying() const { return script_ && !script_->Finished(); }
 
@@ -96,6 +101,7 @@ private:
     int FreeFingerId() const;
     bool Apply(const PointerEvent& event);
     void Publish();
+    void Keep(const PointerEvent& event);
 
     Vector2 screen_{0, 0};
     Vector2 window_{0, 0};
@@ -111,6 +117,8 @@ private:
     Vector2 scroll_{0, 0};
     Vector2 pendingScroll_{0, 0};
     std::optional<InputScript> script_;
+    bool recording_ = false;
+    std::vector<ScriptedTouch> recorded_;
 };
 
 } // namespace umbra

@@ -50,6 +50,26 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptedTouch& touc
     return {};
 }
 
+/// Reads the frame of an end line ("120f end"); the end is a frame, never a moment in seconds.
+std::string ParseEnd(const std::string& word, const std::vector<ScriptedTouch>& before, int64_t& frame) {
+    ScriptedTouch moment;
+    if (!ParseMoment(word, moment) || moment.frame == 0)
+        return "bad end '" + word + "' (a frame number and 'f')";
+    if (!before.empty() && before.back().frame > moment.frame) return "end earlier than the line before";
+    frame = moment.frame;
+    return {};
+}
+
+template <class T> std::string Shortest(T value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+std::string MomentText(const ScriptedTouch& touch) {
+    return touch.frame > 0 ? std::to_string(touch.frame) + "f" : Shortest(touch.seconds);
+}
+
 bool Earlier(const ScriptedTouch& a, const ScriptedTouch& b) {
     bool sameUnit = (a.frame > 0) == (b.frame > 0);
     return sameUnit && (a.frame > 0 ? a.frame < b.frame : a.seconds < b.seconds);
@@ -85,8 +105,18 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         for (std::string word; wordStream >> word;)
             words.push_back(word);
         if (words.empty()) continue;
+        std::string problem;
+        if (script.endFrame_) {
+            problem = "nothing may follow the end line";
+        } else if (int64_t end = 0; words.size() == 2 && words[1] == "end") {
+            problem = ParseEnd(words[0], script.touches_, end);
+            if (problem.empty()) {
+                script.endFrame_ = end;
+                continue;
+            }
+        }
         ScriptedTouch touch;
-        std::string problem = ParseLine(words, touch);
+        if (problem.empty()) problem = ParseLine(words, touch);
         if (problem.empty() && !script.touches_.empty() && Earlier(touch, script.touches_.back()))
             problem = "moment earlier than the line before";
         if (!problem.empty()) {
@@ -96,6 +126,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         script.touches_.push_back(touch);
     }
     return script;
+}
+
+std::string InputScript::Text() const {
+    std::string text = "# moment  phase  x  y  finger\n";
+    for (const ScriptedTouch& t : touches_)
+        text += MomentText(t) + " " + PhaseName(t.phase) + " " + Shortest(t.position.x) + " " +
+                Shortest(t.position.y) + " " + std::to_string(t.finger) + "\n";
+    if (endFrame_) text += std::to_string(*endFrame_) + "f end\n";
+    return text;
 }
 
 void InputScript::FeedDue(Input& input, double now, int64_t frame) {

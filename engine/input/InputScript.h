@@ -9,13 +9,16 @@
 // The moment is seconds of game time, or a frame number with a trailing "f" (frame 1 is the first
 // frame). Phases are began, moved, ended and canceled; a finger that does not move between its lines is
 // stationary. Positions are pixels from the bottom left; moments and positions are finite numbers. Blank
-// lines and text after '#' are ignored.
+// lines and text after '#' are ignored. A last line "120f end" names the frame the run ends on; no touch
+// may follow it. Recorded runs are written in this same format (Text).
 #include "engine/input/Touch.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace umbra {
@@ -32,6 +35,10 @@ struct ScriptedTouch {
 
 class InputScript {
 public:
+    InputScript() = default;
+    InputScript(std::vector<ScriptedTouch> touches, std::optional<int64_t> endFrame)
+        : touches_(std::move(touches)), endFrame_(endFrame) {}
+
     /// Reads a script from a file; nothing, with the reason logged, when it cannot be read or parsed.
     static std::optional<InputScript> Load(const std::filesystem::path& file);
     /// Parses a script's text; source names it in the logged errors.
@@ -41,9 +48,14 @@ public:
     void FeedDue(Input& input, double now, int64_t frame);
     bool Finished() const { return next_ >= touches_.size(); }
     const std::vector<ScriptedTouch>& Touches() const { return touches_; }
+    /// The frame the run ends on, when the script names one.
+    std::optional<int64_t> EndFrame() const { return endFrame_; }
+    /// The script as Parse reads it back: every number written so that it reads back to the same bits.
+    std::string Text() const;
 
 private:
     std::vector<ScriptedTouch> touches_;
+    std::optional<int64_t> endFrame_;
     size_t next_ = 0;
 };
 

@@ -41,7 +41,7 @@ void AppHost::Attach(Engine& engine) {
     Detach();
     engine_ = &engine;
     lifecycle_ = std::make_unique<Lifecycle>(engine);
-    engine.Service<RenderWorld>().SetRenderer(window_.Renderer());
+    if (config_.render) engine.Service<RenderWorld>().SetRenderer(window_.Renderer());
     TellInputTheScreenSize();
 }
 
@@ -119,6 +119,7 @@ float AppHost::FrameTime() {
 }
 
 void AppHost::FinishFrame(bool last) {
+    if (!config_.render) return;
     // The engine's render phase has drawn the world into the window's renderer; whatever goes over the
     // world is drawn here, then the frame is captured (before presenting, which leaves the back buffer
     // undefined) and shown.

@@ -23,6 +23,8 @@ struct HostConfig {
     /// Write the last frame here as PNG; empty: no screenshot.
     std::filesystem::path screenshot;
     double framesPerSecond = 60;
+    /// False: frames run without drawing or presenting; the engine's world renderer gets no target.
+    bool render = true;
 };
 
 class AppHost {

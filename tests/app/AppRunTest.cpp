@@ -1,3 +1,5 @@
+#include "engine/store/Prefs.h"
+#include "game/player/PlayerInfo.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
 
@@ -19,9 +21,18 @@ using test::RunTool;
 // The built program, run headless the way scripts and content checks run it.
 class AppRunTest : public ::testing::Test {
 protected:
-    test::ToolRun Umbra(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--headless", "--data-dir", (folder_ / "data").string()});
+    test::ToolRun Umbra(std::vector<std::string> args, const std::string& dataDir = "data") {
+        args.insert(args.begin(), {"--headless", "--data-dir", (folder_ / dataDir).string()});
         return RunTool("umbra", args);
+    }
+    /// The state line a run printed; empty when it printed none.
+    static std::string StateLine(const test::ToolRun& run) {
+        size_t at = run.out.find("state ");
+        return at == std::string::npos ? std::string() : run.out.substr(at, run.out.find('\n', at) - at);
+    }
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ / name) << text;
+        return folder_ / name;
     }
     /// The size of a PNG file; {0, 0} when it cannot be read.
     static SDL_Point PngSize(const std::filesystem::path& file) {
@@ -44,16 +55,19 @@ TEST_F(AppRunTest, HeadlessRunWritesAScreenshotOfTheAskedSize) {
     EXPECT_EQ(size.y, 160);
 }
 
-TEST_F(AppRunTest, TerminatedRunEndsCleanlyAndStillWritesItsLastFrame) {
+TEST_F(AppRunTest, TerminatedRunEndsCleanlyAndStillWritesItsLastFrameAndRecording) {
     const auto shot = folder_ / "interrupted.png";
     // No frame limit: only the signal ends the run, as when a player closes the window or presses Ctrl-C.
     std::string command =
         "timeout --preserve-status -s TERM 2 " + test::ShellQuoted(std::string(UMBRA_BIN_DIR) + "/umbra") +
         " --headless --size 90x160 --data-dir " + test::ShellQuoted((folder_ / "data").string()) +
-        " --screenshot " + test::ShellQuoted(shot.string()) + " 2>/dev/null";
+        " --screenshot " + test::ShellQuoted(shot.string()) + " --record " +
+        test::ShellQuoted((folder_ / "touches.txt").string()) + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(test::ReadFileBytes(folder_ / "touches.txt").ends_with("f end\n"))
+        << "the recording names the frame the signal ended the run on";
     SDL_Point size = PngSize(shot);
     EXPECT_EQ(size.x, 90);
     EXPECT_EQ(size.y, 160);
@@ -74,6 +88,66 @@ TEST_F(AppRunTest, SceneOptionTakesAFileOrAResourcePath) {
     }
 }
 
+// Taps and a drag over the start-up screens, on frame numbers and on moments of game time.
+constexpr const char* kTouches = "3f began 360 640\n5f ended 360 640\n0.2 began 100 300\n0.25 moved 200 320\n"
+                                 "0.3 moved 260 330\n0.35 ended 260 330\n";
+
+TEST_F(AppRunTest, RecordedRunReplaysToItsLastFrameAndState) {
+    const auto touches = Write("touches.txt", kTouches);
+    const auto first = folder_ / "first.txt", second = folder_ / "second.txt";
+    auto recorded = Umbra({"--frames", "40", "--fixed-dt", "0.02", "--seed", "9", "--input", touches.string(),
+                           "--record", first.string()},
+                          "recorded");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    // No --frames: the replay stops on the frame the script names.
+    auto replayed =
+        Umbra({"--fixed-dt", "0.02", "--seed", "9", "--input", first.string(), "--record", second.string()},
+              "replayed");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+
+    const std::string script = test::ReadFileBytes(first);
+    EXPECT_NE(script.find("\n3f began 360 640 0\n"), std::string::npos) << script;
+    EXPECT_TRUE(script.ends_with("\n40f end\n")) << script;
+    EXPECT_EQ(test::ReadFileBytes(second), script);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "first.txt.part"));
+    EXPECT_FALSE(StateLine(recorded).empty()) << recorded.out;
+    EXPECT_EQ(StateLine(replayed), StateLine(recorded));
+}
+
+TEST_F(AppRunTest, UndrawnRunRunsTheSameFramesToTheSameState) {
+    const auto touches = Write("touches.txt", std::string(kTouches) + "30f end\n");
+    std::string states[2], scripts[2];
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        const std::string name = drawn ? "drawn" : "undrawn";
+        const auto record = folder_ / (name + ".txt");
+        std::vector<std::string> args = {"--input", touches.string(), "--record", record.string()};
+        if (!drawn) args.push_back("--no-render");
+        auto run = Umbra(args, name);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        states[drawn] = StateLine(run);
+        scripts[drawn] = test::ReadFileBytes(record);
+    }
+    EXPECT_FALSE(states[0].empty());
+    EXPECT_EQ(states[0], states[1]);
+    EXPECT_TRUE(scripts[0].ends_with("\n30f end\n")) << scripts[0];
+    EXPECT_EQ(scripts[0], scripts[1]);
+}
+
+TEST_F(AppRunTest, StateLineFollowsTheStoredGold) {
+    auto before = Umbra({"--frames", "5", "--no-render"});
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    auto again = Umbra({"--frames", "5", "--no-render"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(StateLine(again), StateLine(before)) << "nothing changed between the runs";
+
+    ASSERT_TRUE(Prefs::Open(folder_ / "data"));
+    PlayerInfo::SetItemType(ItemType::Gold, PlayerInfo::GetItemType(ItemType::Gold, 0) + 25);
+    Prefs::Close();
+    auto richer = Umbra({"--frames", "5", "--no-render"});
+    ASSERT_EQ(richer.exitCode, 0) << richer.err;
+    EXPECT_NE(StateLine(richer), StateLine(before));
+}
+
 TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
     struct Case {
         std::vector<std::string> args;
@@ -90,6 +164,9 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
         {{"--frames", "2", "--input", folder_.Path().string()},
          1,
          "The input script '" + folder_.Path().string() + "' cannot be read: it is not a regular file"},
+        {{"--frames", "2", "--record", "/no/such/folder/touches.txt"},
+         1,
+         "The recording '/no/such/folder/touches.txt' cannot be written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -18,6 +18,8 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
         {{},
          [](const Options& o) {
              EXPECT_FALSE(o.headless);
+             EXPECT_FALSE(o.noRender);
+             EXPECT_TRUE(o.recordFile.empty());
              EXPECT_FALSE(o.frames);
              EXPECT_FALSE(o.fixedDt);
              EXPECT_FALSE(o.width);
@@ -37,6 +39,13 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
          }},
         {{"--screenshot", "shot.png"}, [](const Options& o) { EXPECT_FALSE(o.frames); }},
         {{"--input", "touches.txt"}, [](const Options& o) { EXPECT_EQ(o.inputFile, "touches.txt"); }},
+        {{"--no-render", "--record", "run.txt", "--input", "in.txt"},
+         [](const Options& o) {
+             EXPECT_TRUE(o.noRender);
+             EXPECT_FALSE(o.headless);
+             EXPECT_EQ(o.recordFile, "run.txt");
+             EXPECT_EQ(o.inputFile, "in.txt");
+         }},
         {{"--scene", "assets/Scenes/VisualTest.json"},
          [](const Options& o) { EXPECT_EQ(o.scene, "assets/Scenes/VisualTest.json"); }},
         {{"--fixed-dt", "0.02", "--seed", "7"},
@@ -81,6 +90,9 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", ""}, "non-empty"},
         {{"--scene", ""}, "non-empty"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", ""}, "non-empty"},
+        {{"--headless", "--no-render", "--screenshot", "shot.png"}, "--no-render draws none"},
         {{"--frames", "0", "--screenshot", "shot.png"}, "at least one frame"},
         {{"--frames", "-1"}, "whole number"},
         {{"--frames", "ten"}, "whole number"},

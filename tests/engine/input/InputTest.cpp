@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace umbra {
 namespace {
@@ -138,6 +140,60 @@ TEST_F(InputTest, FingersKeepOrderAndReuseTheLowestFreeId) {
     EXPECT_EQ(input->GetTouch(1).fingerId, 0);
     EXPECT_EQ(input->GetTouch(1).phase, TouchPhase::Began);
     EXPECT_EQ(input->MousePosition(), Vector2(2, 2)) << "the pointer follows the first finger down";
+}
+
+// Everything a frame reads of the fingers, to compare a recorded run with its replay.
+std::string FingersOfTheFrame(const Input& input) {
+    std::string seen;
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        Touch t = input.GetTouch(i);
+        seen += std::to_string(t.fingerId) + PhaseName(t.phase) + std::to_string(t.position.x) + "," +
+                std::to_string(t.position.y) + "+" + std::to_string(t.deltaPosition.x) + "," +
+                std::to_string(t.deltaPosition.y) + " ";
+    }
+    return seen;
+}
+
+TEST_F(InputTest, RecordedFingersReplayFrameForFrame) {
+    // A frame's events: a mouse click lifted in the frame it began (its lift waits a frame), a finger
+    // that moves twice in one frame, one that comes down where another lifts, a motion with no button
+    // down (no finger), and focus lost with fingers down (they are canceled in place).
+    const std::vector<std::vector<SDL_Event>> frames = {
+        {MouseMotionEvent(5, 5), MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 100, 200),
+         MouseButtonEvent(SDL_MOUSEBUTTONUP, 101, 201), FingerEvent(SDL_FINGERDOWN, 0.5f, 0.5f)},
+        {FingerEvent(SDL_FINGERMOTION, 0.25f, 0.5f), FingerEvent(SDL_FINGERMOTION, 0.125f, 0.3f)},
+        {FingerEvent(SDL_FINGERUP, 0.125f, 0.3f), FingerEvent(SDL_FINGERDOWN, 0.7f, 0.1f, 7, 41)},
+        {},
+        {MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 300, 400), MouseMotionEvent(310, 390)},
+        {[] {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            return e;
+        }()},
+        {},
+    };
+    input->Record();
+    std::vector<std::string> recorded;
+    for (const auto& events : frames) {
+        for (const SDL_Event& e : events)
+            input->HandleEvent(e);
+        Frame();
+        recorded.push_back(FingersOfTheFrame(*input));
+    }
+    auto script = InputScript::Parse(InputScript(input->Recorded(), engine->FrameCount()).Text(), "rec");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->EndFrame(), static_cast<int64_t>(frames.size()));
+
+    StartEngine();
+    input = &Input::Get();
+    input->SetScreenSize(kWidth, kHeight);
+    input->Play(*script);
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        Frame();
+        EXPECT_EQ(FingersOfTheFrame(*input), recorded[frame]) << "frame " << frame + 1;
+    }
+    EXPECT_FALSE(input->ScriptPlaying());
 }
 
 TEST_F(InputTest, MouseLeftButtonIsOneFinger) {
@@ -285,6 +341,11 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"nan began 1 2", "bad moment 'nan'"},
         {"1 began 1 2 -3", "bad finger '-3'"},
         {"2f began 1 2\n1f ended 1 2", "s.txt:2: moment earlier"},
+        {"3 end", "bad end '3'"},
+        {"0f end", "bad end '0f'"},
+        {"5f began 1 2\n4f end", "s.txt:2: end earlier"},
+        {"4f end\n5f began 1 2", "s.txt:2: nothing may follow the end line"},
+        {"4f end\n5f end", "s.txt:2: nothing may follow the end line"},
     };
     for (const BadScript& c : cases) {
         log::Capture capture;
