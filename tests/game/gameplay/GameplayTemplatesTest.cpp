@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/frame/AutoDeSpawn.h"
+#include "game/gameplay/SectorDetect.h"
 #include "game/tables/format/LocalModelManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -140,6 +141,10 @@ TEST_F(GameplayTemplatesTest, EffectsAndTheVisionSectorLoadWithTheirParts) {
         const Color tint = renderer->sharedMaterial->color;
         EXPECT_GT(tint.a, 0.2f) << "the fan shows";
         EXPECT_LT(tint.a, 0.8f) << "the floor shows through the fan";
+        auto* fan = sector->GetComponent<SectorDetect>();
+        ASSERT_NE(fan, nullptr);
+        ASSERT_NE(fan->material, nullptr) << "given to the renderer at set-up";
+        EXPECT_NE(fan->searchColor, fan->normalColor) << "a guard that has seen the assassin reads apart";
     }
 }
 
