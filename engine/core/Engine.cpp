@@ -97,11 +97,20 @@ bool Engine::Exists() { return current != nullptr; }
 // ---- Frame ----------------------------------------------------------------------------------------
 
 void Engine::Tick(float deltaTime) {
-    deltaTime_ = std::clamp(deltaTime, 0.0f, config_.maximumDeltaTime);
+    realDeltaTime_ = std::clamp(deltaTime, 0.0f, config_.maximumDeltaTime);
+    deltaTime_ = inBackground_ ? 0.0f : realDeltaTime_;
     now_ += deltaTime_;
     ++frame_;
 
     EachService(services_, [](EngineService& s) { s.OnInput(); });
+    // Input may send the game to the background (a video appearing): from then on it runs no step.
+    if (!inBackground_) RunGameOfFrame();
+    EachService(services_, [](EngineService& s) { s.OnRender(); });
+    FlushDestroys();
+    walks_.Compact();
+}
+
+void Engine::RunGameOfFrame() {
     for (auto& load : std::vector(loads_)) load->Advance();
     std::erase_if(loads_, [](const auto& load) { return load->IsDone(); });
     RunFixedSteps();
@@ -111,9 +120,6 @@ void Engine::Tick(float deltaTime) {
     routines_.Step(now_, frame_);
     EachService(services_, [this](EngineService& s) { s.OnTweens(deltaTime_); });
     ForEachRunning(LateUpdateWalk, [](Behaviour* b) { RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); }); });
-    EachService(services_, [](EngineService& s) { s.OnRender(); });
-    FlushDestroys();
-    walks_.Compact();
 }
 
 void Engine::RunFixedSteps() {
@@ -431,6 +437,20 @@ void Engine::SendApplicationQuit() {
     ForEachRunning(WokenWalk,
                    [](Behaviour* b) { RunHook(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
     CalmMoment();
+}
+
+void Engine::EnterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    SendApplicationFocus(false);
+    SendApplicationPause(true);
+}
+
+void Engine::ReturnToForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    SendApplicationPause(false);
+    SendApplicationFocus(true);
 }
 
 void Engine::CalmMoment() {

@@ -46,6 +46,9 @@ public:
     void Tick(float deltaTime);
     double Now() const { return now_; }
     float DeltaTime() const { return deltaTime_; }
+    /// The frame's own length, which passes in the background too: for what stays on screen over a
+    /// game whose time stands still.
+    float RealDeltaTime() const { return realDeltaTime_; }
     float FixedDeltaTime() const { return config_.fixedDeltaTime; }
     double SceneLoadBudget() const { return config_.sceneLoadBudget; }
     int64_t FrameCount() const { return frame_; }
@@ -95,6 +98,14 @@ public:
     void SendApplicationPause(bool pausing);
     void SendApplicationFocus(bool gaining);
     void SendApplicationQuit();
+    /// The application goes to the background while its frames keep running, as a phone's game does
+    /// under a screen of its own on top (an advert's video): focus lost, then paused. Until it returns the
+    /// game's time stands still (no fixed steps, updates, routines or tweens; Now and DeltaTime hold);
+    /// services still take input, draw and advance on RealDeltaTime. Once per change.
+    void EnterBackground();
+    /// Back in front: resumed, then focus gained; the game's time runs again from the next frame.
+    void ReturnToForeground();
+    bool InBackground() const { return inBackground_; }
     /// Tells services that now is a good moment for housekeeping that may stall a frame.
     void CalmMoment();
     /// Ends the run as a failure the game cannot play on from (its main scene will not load): logged with
@@ -125,6 +136,7 @@ private:
     friend class SceneLoadOperation;
     void RefreshActivation(GameObject* root);
     void RefreshBehaviour(Behaviour* behaviour, bool shouldRun);
+    void RunGameOfFrame();
     void RunFixedSteps();
     void RunStarts();
     template <class Fn> void ForEachRunning(BehaviourWalk walk, Fn&& fn);
@@ -138,6 +150,8 @@ private:
     EngineConfig config_;
     double now_ = 0;
     float deltaTime_ = 0;
+    float realDeltaTime_ = 0;
+    bool inBackground_ = false;
     double fixedAccumulator_ = 0;
     int64_t frame_ = 0;
     bool inFixedStep_ = false;

@@ -17,6 +17,7 @@ double LengthSetting(const char* key, double fallback) {
 
 AdvertSimulator::~AdvertSimulator() {
     if (!Engine::Exists()) return;
+    PutGameInBackground(false);
     if (auto* overlay = Engine::Current().FindService<AdvertSimulatorOverlay>();
         overlay && overlay->Driven() == this)
         overlay->Drive(nullptr);
@@ -77,7 +78,7 @@ void AdvertSimulator::HideBanner() {
 }
 
 void AdvertSimulator::OnApplicationPause(bool paused) {
-    paused_ = paused;
+    if (!sendingOwnMoment_) paused_ = paused;
 }
 
 void AdvertSimulator::Advance(double seconds) {
@@ -89,6 +90,7 @@ void AdvertSimulator::Advance(double seconds) {
     const bool rewarded = playback_->kind == AdvertKind::Rewarded;
     if (!playback_->opened) {
         playback_->opened = true;
+        PutGameInBackground(true);
         if (rewarded) {
             Raise([](RewardedVideoListener& l) { l.OnRewardedVideoAdOpened(); });
             Raise([](RewardedVideoListener& l) { l.OnRewardedVideoAdStarted(); });
@@ -107,6 +109,7 @@ void AdvertSimulator::Close() {
     if (!playback_ || !playback_->opened) return;
     const bool rewarded = playback_->kind == AdvertKind::Rewarded;
     playback_.reset();
+    PutGameInBackground(false);
     if (rewarded) Raise([](RewardedVideoListener& l) { l.OnRewardedVideoAdClosed(); });
 }
 
@@ -132,6 +135,18 @@ void AdvertSimulator::Play(AdvertKind kind, const std::string& placement, double
 
 void AdvertSimulator::EnsureDriven() {
     if (Engine::Exists()) Engine::Current().Service<AdvertSimulatorOverlay>().Drive(this);
+}
+
+void AdvertSimulator::PutGameInBackground(bool background) {
+    if (!Engine::Exists() || gameInBackground_ == background) return;
+    gameInBackground_ = background;
+    // The game hands the pause it hears on to the SDK; this one must not stop the video that caused it.
+    sendingOwnMoment_ = true;
+    if (background)
+        Engine::Current().EnterBackground();
+    else
+        Engine::Current().ReturnToForeground();
+    sendingOwnMoment_ = false;
 }
 
 } // namespace umbra

@@ -5,6 +5,10 @@
 // closed when the player closes it (so a watched video is rewarded before it is closed). Availability and
 // lengths are settings ("advert.videoAvailable", "advert.videoSeconds", "advert.interstitialAvailable",
 // "advert.interstitialSeconds"), read when asked, so a run can try "no video available".
+// While an advert is on screen the running engine is in the background (Engine::EnterBackground), as a
+// phone's game is under the SDK's own screen: focus lost and paused just before opened, so the game's
+// time stands still through the video and a reward arrives before any countdown of the game runs out;
+// paused false and focus gained just before closed, the SDK's word that its screen has gone.
 // This class is the logic alone, advanced by whoever owns the clock; AdvertSimulatorOverlay drives and
 // draws it in a running engine.
 #include "engine/sdk/AdvertSdk.h"
@@ -48,7 +52,8 @@ public:
     void ShowInterstitial() override;
     void LoadBanner(BannerSize size, BannerPosition position) override;
     void HideBanner() override;
-    /// The video stands still while the application is in the background.
+    /// The video stands still while the application is in the background, except for the background
+    /// the advert itself puts the game in.
     void OnApplicationPause(bool paused) override;
 
     /// Lets time pass for the advert on screen: it appears on the first advance after the request.
@@ -67,9 +72,12 @@ private:
     bool SdkReady(const char* operation) const;
     void Play(AdvertKind kind, const std::string& placement, double lengthSeconds);
     void EnsureDriven();
+    void PutGameInBackground(bool background);
 
     bool initialised_ = false;
     bool paused_ = false;
+    bool gameInBackground_ = false;
+    bool sendingOwnMoment_ = false;
     bool interstitialLoaded_ = false;
     std::optional<std::string> pendingFailure_;
     std::optional<AdvertPlayback> playback_;

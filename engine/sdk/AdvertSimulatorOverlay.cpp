@@ -118,7 +118,8 @@ void AdvertSimulatorOverlay::OnInput() {
                 simulator_->Click();
         }
     }
-    simulator_->Advance(Engine::Current().DeltaTime());
+    // The game's time stands still under the video; the video's own runs on.
+    simulator_->Advance(Engine::Current().RealDeltaTime());
 }
 
 void AdvertSimulatorOverlay::OnRender() {

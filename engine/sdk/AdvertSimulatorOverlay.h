@@ -1,7 +1,7 @@
 #pragma once
 // Puts the advert simulator on the screen: each frame it reads the finger (a press on the close button
 // closes the advert, a press elsewhere on the video clicks it; while the video shows, the input leaves
-// the fingers on it to the overlay alone, so nothing beneath is pressed), lets the frame's time pass for the advert
+// the fingers on it to the overlay alone, so nothing beneath is pressed), lets the frame's real time pass for the advert
 // and, after the world, draws the video, its countdown, its progress and close button, and the banner,
 // with plain SDL drawing on the world renderer's target.
 #include "engine/core/EngineService.h"
@@ -35,7 +35,7 @@ public:
     void Drive(AdvertSimulator* simulator);
     AdvertSimulator* Driven() const { return simulator_; }
 
-    /// Applies the finger's presses, then advances the advert by the frame's time.
+    /// Applies the finger's presses, then advances the advert by the frame's real time.
     void OnInput() override;
     /// Draws the advert and the banner over the world.
     void OnRender() override;

@@ -122,6 +122,40 @@ TEST_F(LifecycleTest, ApplicationMomentsReachRunningBehaviours) {
     EXPECT_THAT(HookRecorder::Of("a"), ElementsAre("Pause(true)", "Pause(false)", "Focus(false)", "Quit"));
 }
 
+// A service that stays on screen over the background, as the advert simulator's overlay does.
+struct FrameWitness final : EngineService {
+    void OnInput() override { realTime += Engine::Current().RealDeltaTime(); }
+    void OnRender() override { ++drawn; }
+    double realTime = 0;
+    int drawn = 0;
+};
+
+TEST_F(LifecycleTest, InTheBackgroundFramesRunOnlyInputAndDrawingAndTheGameTimeHolds) {
+    auto& witness = engine->Service<FrameWitness>();
+    Recorded(GameObject::Create("o"), "a");
+    Frames(1);
+    HookRecorder::journal.clear();
+    witness = {};
+    const double before = engine->Now();
+    engine->EnterBackground();
+    engine->EnterBackground();
+    Frames(10);
+    EXPECT_THAT(HookRecorder::Of("a"), ElementsAre("Focus(false)", "Pause(true)"))
+        << "no step of the game runs, and a second entry sends nothing";
+    EXPECT_EQ(engine->Now(), before);
+    EXPECT_EQ(engine->DeltaTime(), 0);
+    EXPECT_NEAR(witness.realTime, 10 * 0.02, 1e-6);
+    EXPECT_EQ(witness.drawn, 10);
+
+    HookRecorder::journal.clear();
+    engine->ReturnToForeground();
+    engine->ReturnToForeground();
+    Frames(1);
+    EXPECT_THAT(HookRecorder::Of("a"),
+                ElementsAre("Pause(false)", "Focus(true)", "FixedUpdate", "Update", "LateUpdate"));
+    EXPECT_NEAR(engine->Now(), before + 0.02, 1e-9) << "time runs again from the first frame back";
+}
+
 TEST_F(LifecycleTest, KeepAliveObjectsSurviveASceneLoadAndOthersAreDestroyed) {
     WriteAsset("Scenes/Next.json", R"({"name": "Next", "objects": [
         {"name": "fresh", "components": [{"type": "HookRecorder", "label": "fresh"}]}]})");

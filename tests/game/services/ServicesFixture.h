@@ -36,6 +36,14 @@ protected:
         }
         return events;
     }
+    /// A first scene holding GameApp and an almost empty main scene, so LoadScene(0) starts the game.
+    void PrepareStartScenes() {
+        WriteAsset(
+            "Scenes/Loading.json",
+            R"({"name": "Loading", "objects": [{"name": "GameApp", "components": [{"type": "GameApp"}]}]})");
+        WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": [{"name": "Level"}]})");
+        engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+    }
     /// Frames enough for a one-second video to run to its end.
     void WatchToTheEnd() { Frames(52); }
 

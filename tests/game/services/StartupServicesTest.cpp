@@ -16,11 +16,7 @@ class StartupServicesTest : public test::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        WriteAsset(
-            "Scenes/Loading.json",
-            R"({"name": "Loading", "objects": [{"name": "GameApp", "components": [{"type": "GameApp"}]}]})");
-        WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": [{"name": "Level"}]})");
-        engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+        PrepareStartScenes();
     }
 };
 
