@@ -39,6 +39,10 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
     } catch (const nlohmann::json::parse_error& error) {
         problem = std::string("it is not valid JSON: ") + error.what();
         return std::nullopt;
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number beyond any double (1e380) is well-formed text the parser still cannot hold.
+        problem = std::string("it holds a number out of range: ") + error.what();
+        return std::nullopt;
     }
 }
 

@@ -26,6 +26,7 @@ TEST_F(SettingsTest, FilesThatCannotBeReadAreRefusedWithTheirName) {
     std::ofstream(folder / "broken.json") << "{ \"a\": ";
     std::ofstream(folder / "list.json") << "[1, 2]";
     std::ofstream(folder / "good.json") << R"({"timeService.port": 8443})";
+    std::ofstream(folder / "huge.json") << R"({"advert.videoSeconds": 1e380})";
     const struct {
         const char* name;
         std::filesystem::path file;
@@ -36,6 +37,7 @@ TEST_F(SettingsTest, FilesThatCannotBeReadAreRefusedWithTheirName) {
         {"a missing file", folder / "none.json", false, "it does not exist"},
         {"not JSON", folder / "broken.json", false, "cannot be read: it is not valid JSON"},
         {"not an object", folder / "list.json", false, "is not a JSON object"},
+        {"a number beyond any double", folder / "huge.json", false, "it holds a number out of range"},
         {"a sound file", folder / "good.json", true, ""},
     };
     for (const auto& c : cases) {
