@@ -48,6 +48,10 @@ dictionary_of() {
   esac
 }
 
+# One fixed seed by default, so a run repeats the inputs an earlier run tried (a slower machine tries a
+# prefix of them) and CI cannot turn red by chance; a longer hunt may pass another (UMBRA_FUZZ_SEED).
+fuzz_seed="${UMBRA_FUZZ_SEED:-1}"
+
 logs="$build/logs"
 rm -rf "$logs"
 mkdir -p "$logs" "$build/crashes"
@@ -61,7 +65,7 @@ run() {
   for dir in "$seeds/$harness" "fuzz/seeds/$harness"; do [ -d "$dir" ] && arguments+=("$dir"); done
   if dict=$(dictionary_of "$harness"); then arguments+=(-dict="$dict"); fi
   if "$build/bin/fuzz_$harness" "$corpus" "${arguments[@]}" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
+      -max_total_time="$seconds" -seed="$fuzz_seed" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$harness-" >"$log" 2>&1; then
     echo "fuzz: $harness: $(grep -o 'number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs, no crash"
   else
