@@ -2,6 +2,7 @@
 // write of the same key and value, with the same journal settings, runs beside ours as the yardstick.
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsTools.h"
+#include "tests/support/HeldElsewhere.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,8 +11,6 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -142,50 +141,11 @@ void BM_Checkpoint(benchmark::State& state) {
 }
 BENCHMARK(BM_Checkpoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-/// Another process in the middle of a write transaction on the file for as long as this object lives.
-class WriterElsewhere {
-public:
-    explicit WriterElsewhere(const std::filesystem::path& file) {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) return;
-        child_ = fork();
-        if (child_ == 0) {
-            close(release[1]);
-            sqlite3* db = nullptr;
-            sqlite3_open(file.c_str(), &db);
-            const char held =
-                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
-            if (write(ready[1], &held, 1) != 1) _exit(1);
-            char ignored;
-            (void)!read(release[0], &ignored, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        release_ = release[1];
-        char held = 'n';
-        held_ = read(ready[0], &held, 1) == 1 && held == 'y';
-        close(ready[0]);
-    }
-    ~WriterElsewhere() {
-        if (release_ >= 0) close(release_);
-        if (child_ > 0) waitpid(child_, nullptr, 0);
-    }
-    WriterElsewhere(const WriterElsewhere&) = delete;
-    WriterElsewhere& operator=(const WriterElsewhere&) = delete;
-
-    bool Held() const { return held_; }
-
-private:
-    pid_t child_ = -1;
-    int release_ = -1;
-    bool held_ = false;
-};
 
 // A frame's write while another process holds the write lock: the value waits in memory, the frame does not.
 void BM_WriteWhileAnotherProcessHoldsTheWriteLock(benchmark::State& state) {
     const BenchStore store;
-    const WriterElsewhere other(store.Folder() / umbra::Prefs::kFileName);
+    const auto other = umbra::test::WriterElsewhere(store.Folder() / umbra::Prefs::kFileName);
     if (!other.Held()) state.SkipWithError("the other process could not take the write lock");
     int32_t level = 0;
     for (auto _ : state)

@@ -4,14 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -231,58 +230,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableStorePath,
 
 /// Holds SQLite's exclusive lock on a file from another process, as a writer in the middle of a
 /// rollback-journal commit does (the lock bytes of SQLite's Unix file-locking protocol).
-class OtherProcessLock {
-public:
-    explicit OtherProcessLock(const fs::path& file) {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) return;
-        child_ = fork();
-        if (child_ == 0) {
-            // The child's copies of the parent's ends would keep its own read from ever seeing the end.
-            close(ready[0]);
-            close(release[1]);
-            const int fd = open(file.c_str(), O_RDWR | O_CREAT, 0644);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_start = kPendingByte;
-            lock.l_len = 2 + kSharedSize;
-            const char ok = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
-            if (write(ready[1], &ok, 1) != 1) _exit(1);
-            char ignored;
-            (void)!read(release[0], &ignored, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        release_ = release[1];
-        char ok = 'n';
-        held_ = read(ready[0], &ok, 1) == 1 && ok == 'y';
-        close(ready[0]);
-    }
-    ~OtherProcessLock() {
-        if (release_ >= 0) close(release_);
-        if (child_ > 0) waitpid(child_, nullptr, 0);
-    }
-    OtherProcessLock(const OtherProcessLock&) = delete;
-    OtherProcessLock& operator=(const OtherProcessLock&) = delete;
-
-    bool Held() const { return held_; }
-
-private:
-    static constexpr off_t kPendingByte = 0x40000000;
-    static constexpr off_t kSharedSize = 510;
-    pid_t child_ = -1;
-    int release_ = -1;
-    bool held_ = false;
-};
+test::HeldElsewhere OtherProcessLock(const fs::path& file) {
+    return test::HeldElsewhere([file] {
+        constexpr off_t kPendingByte = 0x40000000;
+        constexpr off_t kSharedSize = 510;
+        const int fd = open(file.c_str(), O_RDWR | O_CREAT, 0644);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kPendingByte;
+        lock.l_len = 2 + kSharedSize;
+        return fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0;
+    });
+}
 
 TEST(BusyStoreFile, IsNotMistakenForADamagedOne) {
     test::TempFolder folder;
     const fs::path file = folder / "prefs.db";
     WriteBytes(file, "");
     {
-        const OtherProcessLock other(file);
+        const auto other = OtherProcessLock(file);
         ASSERT_TRUE(other.Held());
         log::Capture capture;
         KeyValueStore store;

@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -219,38 +220,6 @@ TEST_F(FullDisk, UntilTheEndNamesTheValuesLostAndKeepsTheSave) {
 
 // ---- A write lock held by another process --------------------------------------------------------------
 
-/// Another process in the middle of a write transaction on the file until it is destroyed.
-class WriterElsewhere {
-public:
-    explicit WriterElsewhere(const fs::path& file)
-        : child_([this, file] {
-              release_.CloseSendingEnd();
-              sqlite3* db = nullptr;
-              sqlite3_open(file.c_str(), &db);
-              const bool holding =
-                  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-              ready_.Send(holding ? 'y' : 'n');
-              release_.Wait();
-              sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-              sqlite3_close(db);
-          }) {
-        holding_ = ready_.Wait() == 'y';
-    }
-    ~WriterElsewhere() {
-        release_.CloseSendingEnd();
-        child_.Wait();
-    }
-    WriterElsewhere(const WriterElsewhere&) = delete;
-    WriterElsewhere& operator=(const WriterElsewhere&) = delete;
-
-    bool Holding() const { return holding_; }
-
-private:
-    test::Signal ready_;
-    test::Signal release_;
-    test::ChildProcess child_;
-    bool holding_ = false;
-};
 
 TEST(WriteLockElsewhere, WritesAreKeptInMemoryAndSavedOnceItIsGone) {
     test::TempFolder folder;
@@ -260,8 +229,8 @@ TEST(WriteLockElsewhere, WritesAreKeptInMemoryAndSavedOnceItIsGone) {
     ASSERT_TRUE(store.Open(file));
     log::Capture capture;
     {
-        const WriterElsewhere other(file);
-        ASSERT_TRUE(other.Holding());
+        const auto other = test::WriterElsewhere(file);
+        ASSERT_TRUE(other.Held());
         for (int32_t level = 8; level < 68; ++level)
             EXPECT_FALSE(store.SetInt("CurrLevel", level));
         EXPECT_EQ(store.GetInt("CurrLevel"), 67);
