@@ -26,11 +26,6 @@ template <class R, class M> constexpr RecordMember<R, M> Member(const char* name
 
 template <class R> struct RecordFields;
 
-// A record is copied as a whole when a tree is cloned, so a reference inside one would keep pointing
-// into the original tree.
-template <class T> inline constexpr bool RecordMemberIsReference = false;
-template <class T> inline constexpr bool RecordMemberIsReference<Ref<T>> = true;
-
 template <class T, class = void> inline constexpr bool IsRecord = false;
 template <class T> inline constexpr bool IsRecord<T, std::void_t<decltype(RecordFields<T>::members)>> = true;
 
@@ -59,7 +54,9 @@ private:
     template <class M>
     static void ReadMember(const nlohmann::json::object_t& members, R& record, const M& m,
                            TemplateReadContext& context) {
-        static_assert(!RecordMemberIsReference<MemberType<M>>, "records hold plain values only");
+        // A record is copied as a whole when a tree is cloned, so a reference inside one would keep pointing
+        // into the original tree.
+        static_assert(!HoldsTreeReference<MemberType<M>>, "records hold plain values only");
         auto it = members.find(m.name);
         if (it != members.end()) FieldCodec<MemberType<M>>::Read(it->second, record.*(m.member), context);
     }
