@@ -33,6 +33,12 @@ public:
     void Update() override;
 
 private:
+    void WalkStep();
     void MoveCallBack();
     void SetAgentLine();
+    void PlaceEndArrow(const umbra::Vector3& last, const umbra::Vector3& beforeLast);
+    void ClearMarkers();
+    void PlaceSegmentMarkers(const umbra::Vector3& from, const umbra::Vector3& to);
+    umbra::Transform* SpawnMarker();
+    void OnDestroy() override;
 };

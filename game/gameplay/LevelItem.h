@@ -14,6 +14,7 @@
 #include <vector>
 
 class EnemyBase;
+class EnemyDataItem;
 class GuidePlayerControl;
 class SectorDetect;
 class TriggerBoxBase;
@@ -67,6 +68,12 @@ public:
     void OnGuideEnemyDie();
 
 private:
+    int32_t LevelId() const;
+    double RewardMultiple() const;
     void InitGuide();
+    bool FindGuideObjects();
+    void InitGuideSectors();
     void SpawnEnemies();
+    void SpawnEnemy(int32_t type, std::shared_ptr<EnemyDataItem> data, umbra::Transform* spawnPoint);
+    void HideGuideFigure(size_t index);
 };

@@ -6,6 +6,7 @@
 #include "game/tables/LevelDataModule.h"
 
 #include <memory>
+#include <string>
 
 class MapControl : public SingletonMono<MapControl> {
 public:
@@ -21,5 +22,8 @@ public:
     void GameEnd();
 
 private:
+    void DestroyCurrentLevel();
+    LevelItem* InstantiateLevel(const std::string& prefab);
+
     static inline std::shared_ptr<::LevelDataModule> levelDataModule;
 };

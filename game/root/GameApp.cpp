@@ -12,6 +12,7 @@
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/frame/TaskManager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
 #include "game/root/GameToolTime.h"
@@ -126,7 +127,10 @@ umbra::Routine GameApp::FollowLoad(umbra::AsyncOperationPtr operation, std::func
 
 void GameApp::OnLoadFinished(SceneType sceneType, const std::function<void(SceneType)>& OnLoadComplete) {
     UIManager::getInstance().Close<::LoadSceneUI>();
-    if (sceneType == SceneType::Main) SoundManager::getInstance().PlaySound(SoundName::BGM, true);
+    if (sceneType == SceneType::Main) {
+        SoundManager::getInstance().PlaySound(SoundName::BGM, true);
+        GameManager::Instance()->ChangeState(GameState::Ready);
+    }
     _asyncOperation = nullptr;
     if (OnLoadComplete) OnLoadComplete(sceneType);
 }

@@ -314,11 +314,40 @@ def guard_template(name):
                          icon("Exclamatory"), icon("Question"), shield_flash, strike]}
 
 
+def guide_player_template():
+    # The tutorial's stand-in wears the first assassin's look, so the lesson shows the character the player
+    # then plays; its walking state is called "Player". The route line object is hidden on arrival.
+    look, body = "Assassin1", "assassin1"
+    return {"name": "GuidePlayer",
+            "components": [
+                {"type": "Animator", "defaultState": "Idle", "states": [
+                    looping("Idle", frames(look, "Idle", 2), 2, body),
+                    looping("Player", frames(look, "Run", 4), 10, body)]},
+                {"type": "GuidePlayerControl", "AgentLine": {"ref": "AgentLine"}, "Animator": {"ref": ""}}],
+            "children": [flat_sprite("Halo", "Texture/Game/Halo", ORDER_RING, [0, 0.01, 0], 1.3),
+                         flat_sprite(body, f"Texture/Game/{look}_Idle1", ORDER_ASSASSIN, [0, 0.03, 0], 1.3),
+                         {"name": "AgentLine", "components": [
+                             {"type": "LineRenderer", "sortingOrder": ORDER_ROUTE, "width": 0.12,
+                              "color": [1, 1, 1, 0.8]}]}]}
+
+
+def guide_enemy_template():
+    # A figure only: the tutorial's guards neither move, see nor strike, so it carries no collider,
+    # agent or behaviour, just the normal guard's look breathing in place.
+    look, body = "Enemy1", "Body"
+    return {"name": "GuideEnemy",
+            "components": [{"type": "Animator", "defaultState": "Idle",
+                            "states": [looping("Idle", frames(look, "Idle", 2), 2, body)]}],
+            "children": [flat_sprite(body, f"Texture/Game/{look}_Idle1", ORDER_GUARD, [0, 0.02, 0], 1.3)]}
+
+
 def write_templates():
     for name, *_ in ASSASSINS:
         save_template("Actor", assassin_template(name))
     for name, _ in GUARDS:
         save_template("Enemy", guard_template(name))
+    save_template("Actor", guide_player_template())
+    save_template("Enemy", guide_enemy_template())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,100 @@
+#include "game/gameplay/GameManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/frame/EventManager.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/PlayerPrefsTools.h"
+#include "game/frame/TaskManager.h"
+#include "game/gameplay/GameViews.h"
+#include "game/gameplay/LevelItem.h"
+#include "game/gameplay/MapControl.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/player/PlayerInfo.h"
+#include "game/services/SDKManager.h"
+
+#include <string>
+
+UMBRA_COMPONENT(GameManager) {
+    r.Base<umbra::Behaviour>().Field("isDontDestroy", &GameManager::isDontDestroy);
+}
+
+namespace {
+
+constexpr const char* NewUserGuideKey = "NewUserGuide";
+constexpr float ResultDelaySeconds = 1.0f;
+
+std::string LevelIdText(const LevelItem* level) {
+    return level && level->DataTemp() ? std::to_string(level->DataTemp()->DataTemp().ID) : std::string("0");
+}
+
+bool IsTutorialLevel(const LevelItem* level) {
+    return level && level->DataTemp() && level->DataTemp()->DataTemp().ID == 1;
+}
+
+} // namespace
+
+bool GameManager::IsNewUserGuide() const {
+    return PlayerPrefsTools::GetData(NewUserGuideKey, true);
+}
+
+void GameManager::IsNewUserGuide(bool value) {
+    PlayerPrefsTools::SetData(NewUserGuideKey, value);
+}
+
+void GameManager::ChangeState(::GameState state) {
+    _gameState = state;
+    RefreshGameState();
+}
+
+// The announcement carries the state as the work left it, so a failed End that fell back to Ready is
+// heard as Ready (twice: once from inside, once here).
+void GameManager::RefreshGameState() {
+    switch (_gameState) {
+    case ::GameState::Ready:
+        OnGameReady();
+        break;
+    case ::GameState::Gameing:
+        OnGameing();
+        break;
+    case ::GameState::End:
+        OnGameEnd();
+        break;
+    }
+    EventManager::Call(EventNames::OnGameStateChange, EventData(_gameState));
+}
+
+void GameManager::OnGameReady() {
+    MapControl::Instance()->Init();
+    if (GameViews::OpenMainUI) GameViews::OpenMainUI();
+    PlayerControl::Instance()->Init();
+}
+
+void GameManager::OnGameing() {
+    PlayerInfo::getInstance().StartGame();
+    PlayerControl::Instance()->StartGame();
+    MapControl::Instance()->StartGame();
+    if (GameViews::CloseAll) GameViews::CloseAll();
+}
+
+void GameManager::OnGameEnd() {
+    MapControl* map = MapControl::Instance();
+    map->GameEnd();
+    PlayerControl::Instance()->OnGameEnd();
+    umbra::Ref<LevelItem> level = map->CurrLevelItem();
+    if (IsTutorialLevel(level.Get())) IsNewUserGuide(false);
+    if (level && level->IsComplete()) {
+        SDKManager::LogEvent("completeLevel", LevelIdText(level.Get()));
+        PlayerInfo::getInstance().LevelComplete();
+        TaskManager::CreateTask(YieldOpenResult(level.Get()), true);
+        return;
+    }
+    _gameState = ::GameState::Ready;
+    RefreshGameState();
+    SDKManager::LogEvent("faildLevel", LevelIdText(map->CurrLevelItem()));
+}
+
+umbra::Routine GameManager::YieldOpenResult(LevelItem* levelItem) {
+    umbra::Ref<LevelItem> level = levelItem;
+    co_yield umbra::Wait::Seconds(ResultDelaySeconds);
+    if (level && GameViews::OpenResult) GameViews::OpenResult(*level);
+}
