@@ -122,4 +122,18 @@ private:
     void CheckStateChange();
     umbra::Routine YieldIdle(float durationMin, float durationMax);
     umbra::Routine YieldAttack();
+
+    /// The one behaviour switch behind the overloads, each of which supplies only its own parameter.
+    void SwitchBehavior(::EnemyBehavior behavior, umbra::Vector3 movePoint, float idleDurationMin,
+                        float idleDurationMax, RotationDir rotationDir);
+    bool IsGold() const;
+    bool AgentOn();
+    float SpeedOf(::EnemyState state) const;
+    void ShowIcons();
+    void SpawnSector();
+    void ReturnSector();
+    void SpawnDeathEffect();
+    void Subscribe();
+    void Unsubscribe();
+    void Strike();
 };

@@ -288,6 +288,16 @@ def icon(name):
     return flat_sprite(name, f"Texture/Game/{name}", ORDER_ICON, [0, 1.3, 0], 1.1, active=False)
 
 
+def guard_behaviour():
+    """The guard's gameplay component: now and then a turn, or a pause of one to two seconds."""
+    turn, idle = 3, 2
+    return {"type": "EnemyBase",
+            "listRandomBehaviors": [{"EnemyBehavior": turn},
+                                    {"EnemyBehavior": idle, "paramsValue1": 1, "paramsValue2": 2}],
+            "sheildShan": {"ref": "SheildShan"}, "Exclamatory": {"ref": "Exclamatory"},
+            "Question": {"ref": "Question"}, "objAttackEffect": [{"ref": "AttackEffect"}]}
+
+
 def guard_template(name):
     body = "Body"
     # The strike lands 0.3 s into the attack, on the second picture.
@@ -309,7 +319,8 @@ def guard_template(name):
                 {"type": "NavMeshAgent", "radius": 0.4, "height": 1.6, "angularSpeed": 720},
                 {"type": "Animator", "defaultState": "Idle", "states": [
                     looping("Idle", frames(name, "Idle", 2), 2, body),
-                    looping("Walk", frames(name, "Walk", 4), 8, body), attack]}],
+                    looping("Walk", frames(name, "Walk", 4), 8, body), attack]},
+                guard_behaviour()],
             "children": [flat_sprite(body, f"Texture/Game/{name}_Idle1", ORDER_GUARD, [0, 0.02, 0], 1.3),
                          icon("Exclamatory"), icon("Question"), shield_flash, strike]}
 
