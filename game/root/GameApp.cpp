@@ -12,6 +12,7 @@
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/frame/TaskManager.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
 #include "game/root/GameToolTime.h"
@@ -40,6 +41,20 @@ namespace {
         GameApp::GameTime = 0;
         GameApp::DicVersionTime.clear();
     });
+
+// The assassin of the loaded main scene; none while the loading scene is alone.
+PlayerControl* LoadedActor() {
+    return umbra::Engine::Current().FindObjectOfType<PlayerControl>();
+}
+
+void ConnectProfileToActor(PlayerInfo& profile) {
+    profile.RetintActor = [] {
+        if (PlayerControl* actor = LoadedActor()) actor->SetActorColor(false);
+    };
+    profile.ShowRevivedActor = [] {
+        if (PlayerControl* actor = LoadedActor()) actor->OnRestart();
+    };
+}
 
 } // namespace
 
@@ -71,6 +86,7 @@ void GameApp::Start() {
     LanguageManager::SetNormalLanguage();
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo::getInstance().Init();
+    ConnectProfileToActor(PlayerInfo::getInstance());
     SoundManager::getInstance().Init();
     TaskManager::CreateTask(Clock(), true);
     LoadScene(SceneType::Main, nullptr, true);
