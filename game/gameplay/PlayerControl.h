@@ -99,5 +99,19 @@ public:
     void OnSkinEquip(const EventData& o);
 
 private:
+    void OnDestroy() override;
+    void PlaceOnBirthPoint();
+    void AttachModel(umbra::GameObject* model);
+    void ReadTouchPhase();
     void OnTouching();
+    void KeepCornersOffEdges();
+    void PlaceEndArrow();
+    void MarkSegment(const umbra::Vector3& from, const umbra::Vector3& to);
+    void ClearMarkers();
+    bool ObstacleBetween(const umbra::Vector3& from, const umbra::Vector3& to) const;
+    /// Whether the guard carries a shield and faces the character.
+    bool ShieldFaces(EnemyBase* guard) const;
+    void PlayHitFlash();
+    /// How far a knock-back along dir may push the body before it meets an obstacle.
+    float HitBackDistance(const umbra::Vector3& origin, const umbra::Vector3& dir) const;
 };

@@ -5,6 +5,7 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
+#include "game/frame/GameToolNumber.h"
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/tables/DataModuleManger.h"
@@ -15,7 +16,6 @@
 #include <optional>
 
 namespace {
-
 
 // Enumeration names double as store keys; a value outside the enumeration keeps its number so that it
 // never shares a key with a real kind.
@@ -33,15 +33,6 @@ std::string ItemKey(ItemType type) {
         return "Item_Skin";
     }
     return "Item_" + std::to_string(static_cast<int32_t>(type));
-}
-
-// Toward zero, like an integer cast, but a table value too large for an int saturates instead of being
-// undefined.
-int32_t TruncateToInt(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double Low = std::numeric_limits<int32_t>::min();
-    constexpr double High = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(std::clamp(value, Low, High)));
 }
 
 template <class Module> std::shared_ptr<Module> CachedModule(std::weak_ptr<Module>& cache) {
@@ -115,17 +106,18 @@ void PlayerInfo::OnChangeAttributeAddition() {
     };
 
     maxHp = row.Hp;
-    if (auto b = fraction(AttributeAddition::Hp)) maxHp += TruncateToInt(*b * static_cast<float>(row.Hp));
+    if (auto b = fraction(AttributeAddition::Hp))
+        maxHp += GameTool::TruncateToInt(*b * static_cast<float>(row.Hp));
     attackDistance = row.AttackDistance;
     if (auto b = fraction(AttributeAddition::AttackDistance)) attackDistance += row.AttackDistance * *b;
     attackInterval = row.AttackInterval;
     if (auto b = fraction(AttributeAddition::AttackInterval)) attackInterval += row.AttackInterval * *b;
     attackDamage = row.AttackDamage;
     if (auto b = fraction(AttributeAddition::AttackDamage))
-        attackDamage += TruncateToInt(*b * static_cast<float>(row.AttackDamage));
+        attackDamage += GameTool::TruncateToInt(*b * static_cast<float>(row.AttackDamage));
     moveSpeed = row.MoveSpeed;
     if (auto b = fraction(AttributeAddition::MoveSpeed))
-        moveSpeed += static_cast<float>(TruncateToInt(row.MoveSpeed * *b));
+        moveSpeed += static_cast<float>(GameTool::TruncateToInt(row.MoveSpeed * *b));
 }
 
 void PlayerInfo::StartGame() {
@@ -137,11 +129,13 @@ void PlayerInfo::StartGame() {
 void PlayerInfo::Restart() {
     isDie = false;
     SetHp(maxHp);
+    if (ShowRevivedActor) ShowRevivedActor();
 }
 
 void PlayerInfo::SetHp(int value) {
     if (isDie) return;
     hp = value;
+    if (RetintActor) RetintActor();
     if (hp <= 0) {
         isDie = true;
         EventManager::Call(EventNames::OnPlayerDie);
@@ -172,7 +166,8 @@ void PlayerInfo::SendReward(ItemType type, double value, bool isShowBox) {
         if (auto actor = RewardSkin(value))
             actor->IsLock(false);
         else
-            umbra::log::Error("PlayerInfo: a skin reward names character " + std::to_string(TruncateToInt(value)) +
+            umbra::log::Error("PlayerInfo: a skin reward names character " +
+                              std::to_string(GameTool::TruncateToInt(value)) +
                               ", which the character table does not have");
     }
     if (ShowRewardBox) ShowRewardBox(type, value);
@@ -180,7 +175,7 @@ void PlayerInfo::SendReward(ItemType type, double value, bool isShowBox) {
 
 std::shared_ptr<ActorDataItem> PlayerInfo::RewardSkin(double value) {
     const auto actors = ActorDataModule();
-    return actors ? actors->GetData(TruncateToInt(value)) : nullptr;
+    return actors ? actors->GetData(GameTool::TruncateToInt(value)) : nullptr;
 }
 
 std::shared_ptr<umbra::Sprite> PlayerInfo::GetItemIcon(ItemType type, const std::string& name) {

@@ -43,6 +43,11 @@ public:
     /// Announces a shown reward. The profile sits below the interface, so the interface sets this at
     /// start-up (RewardBox::Install); while it is empty rewards are granted without a box.
     std::function<void(ItemType type, double value)> ShowRewardBox;
+    /// Re-tints the assassin by the hit points left, after every change of them; and shows the revived
+    /// assassin again. The profile sits below the play code, so GameApp connects both at start-up; while
+    /// one is empty the profile's numbers still change and nothing is drawn.
+    std::function<void()> RetintActor;
+    std::function<void()> ShowRevivedActor;
     /// The icon of an item kind from the interface pictures; a Skin's icon is the picture called name.
     static std::shared_ptr<umbra::Sprite> GetItemIcon(ItemType type, const std::string& name);
 

@@ -13,6 +13,7 @@
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/frame/TaskManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
 #include "game/root/GameToolTime.h"
@@ -41,6 +42,20 @@ namespace {
         GameApp::GameTime = 0;
         GameApp::DicVersionTime.clear();
     });
+
+// The assassin of the loaded main scene; none while the loading scene is alone.
+PlayerControl* LoadedActor() {
+    return umbra::Engine::Current().FindObjectOfType<PlayerControl>();
+}
+
+void ConnectProfileToActor(PlayerInfo& profile) {
+    profile.RetintActor = [] {
+        if (PlayerControl* actor = LoadedActor()) actor->SetActorColor(false);
+    };
+    profile.ShowRevivedActor = [] {
+        if (PlayerControl* actor = LoadedActor()) actor->OnRestart();
+    };
+}
 
 } // namespace
 
@@ -72,6 +87,7 @@ void GameApp::Start() {
     LanguageManager::SetNormalLanguage();
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo::getInstance().Init();
+    ConnectProfileToActor(PlayerInfo::getInstance());
     SoundManager::getInstance().Init();
     TaskManager::CreateTask(Clock(), true);
     LoadScene(SceneType::Main, nullptr, true);

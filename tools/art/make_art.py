@@ -211,6 +211,13 @@ def draw_effects():
                           f'  <polygon points="64,14 100,62 78,62 78,98 50,98 50,62 28,62" fill="{INK}" '
                           f'stroke="{DEEP}" stroke-width="4" stroke-linejoin="round"/>\n',
                           "Where the route ends: a ring and an arrow pointing on along the last leg."))
+    write("HitFlash", svg(128, f'  <circle cx="64" cy="64" r="40" fill="none" stroke="{ALARM}" stroke-width="10" '
+                          'opacity="0.9"/>\n'
+                          + "".join(f'  <line x1="{64 + 46 * math.cos(a)}" y1="{64 - 46 * math.sin(a)}" '
+                                    f'x2="{64 + 62 * math.cos(a)}" y2="{64 - 62 * math.sin(a)}" stroke="{INK}" '
+                                    'stroke-width="6" stroke-linecap="round"/>\n'
+                                    for a in (math.radians(d) for d in range(0, 360, 45))),
+                          "The assassin struck: an alarm-red ring with white sparks around the body."))
     write("Puff", svg(64, f'  <circle cx="32" cy="32" r="28" fill="{INK}" opacity="0.35"/>\n'
                       f'  <circle cx="32" cy="32" r="18" fill="{INK}" opacity="0.8"/>\n',
                       "One soft puff of the death burst; the particles tint it."))
