@@ -49,8 +49,10 @@ umbra::Vector3 GuidePlayerControl::GetPosition() const {
     return umbra::math::Flat(GetTransform()->Position());
 }
 
+// Standing at the height of its route corners, the first leg leads along the ground, not up (a leg
+// straight up would also turn the figure on its back while it rises).
 void GuidePlayerControl::Init(umbra::Vector3 startPoint) {
-    GetTransform()->SetPosition(startPoint);
+    GetTransform()->SetPosition({startPoint.x, CornerHeight, startPoint.z});
     if (!EndArrow) {
         try {
             EndArrow = PoolManager::Spawn<umbra::Transform>("EndArrow", GameConfig::EffectPath, {0, 0, 0});

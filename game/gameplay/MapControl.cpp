@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/GameToolTransform.h"
@@ -15,6 +16,10 @@ UMBRA_COMPONENT(MapControl) {
 }
 
 namespace {
+
+// The module is kept for one run: a new run registers new modules from its own tables.
+[[maybe_unused]] const bool levelModuleBelongsToOneRun = umbra::ProcessState::Register(
+    "MapControl's level module", umbra::ResetAt::StartAndEnd, [] { MapControl::ForgetLevelDataModule(); });
 
 // Level numbers keep growing after the last authored level; the player then plays the last level
 // again rather than being left without one (the number itself stays as the profile has it).

@@ -15,6 +15,8 @@ public:
     LevelItem* CurrLevelItem() const { return currLevelItem.Get(); }
     /// The level module, fetched on first use and kept for the run.
     static std::shared_ptr<::LevelDataModule> LevelDataModule();
+    /// Drops the kept module, so the next use fetches the one registered then.
+    static void ForgetLevelDataModule() { levelDataModule = nullptr; }
 
     /// Replaces the current level object with a new one for PlayerInfo's level number.
     void Init();
