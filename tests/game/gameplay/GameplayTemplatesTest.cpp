@@ -13,6 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/frame/AutoDeSpawn.h"
+#include "game/gameplay/EnemyBase.h"
+#include "game/gameplay/GuidePlayerControl.h"
 #include "game/gameplay/SectorDetect.h"
 #include "game/tables/format/LocalModelManager.h"
 #include "tests/support/GameFixture.h"
@@ -98,6 +100,25 @@ TEST_F(GameplayTemplatesTest, GuardsCarryTheirStatesIconsAndEffects) {
         GameObject* flash = Child(guard, "SheildShan");
         ASSERT_NE(flash, nullptr) << name;
         ExpectStates(flash, {"SheildShan"});
+    }
+}
+
+// The tutorial's character is driven through its own fields, and its figures must never act as guards.
+TEST_F(GameplayTemplatesTest, TheTutorialsCharacterAndFiguresCarryWhatTheTutorialUses) {
+    if (GameObject* guide = Place("Prefab/Game/Actor/GuidePlayer")) {
+        auto* control = guide->GetComponent<GuidePlayerControl>();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Animator.Get(), guide->GetComponent<Animator>());
+        ASSERT_TRUE(control->AgentLine);
+        EXPECT_EQ(control->AgentLine->GetGameObject(), Child(guide, "AgentLine"));
+        ExpectStates(guide, {"Player", "Idle"});
+        EXPECT_NE(Child(guide, "assassin1"), nullptr) << "the assassin's look";
+    }
+    if (GameObject* figure = Place("Prefab/Game/Enemy/GuideEnemy")) {
+        ExpectStates(figure, {"Idle"});
+        EXPECT_EQ(figure->GetComponentInChildren<Collider>(), nullptr) << "nothing to pick, strike or see";
+        EXPECT_EQ(figure->GetComponent<NavMeshAgent>(), nullptr);
+        EXPECT_EQ(figure->GetComponent<EnemyBase>(), nullptr);
     }
 }
 
