@@ -8,12 +8,14 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppHost.h"
 #include "engine/platform/DesktopBridge.h"
+#include "engine/platform/Lifecycle.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsCheckpoint.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
-#include "game/player/GameStateHash.h"
+#include "game/gameplay/GameStateHash.h"
 #include "game/services/DesktopActivity.h"
 
 #include <SDL.h>
@@ -133,6 +135,22 @@ bool WriteRecording(const std::filesystem::path& file, const InputScript& script
 }
 
 // What a finished run leaves for comparing it with another: its touches as a script, and its state.
+// The built-in player's lines go out as it finishes each attempt, so a long run shows its progress.
+void PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The player ends the run once it is over; the host then finishes the frame under way.
+const game::AutoPlayer* StartAutoPlayer(Engine& engine, AppHost& host, const Options& options) {
+    if (!options.autoplay) return nullptr;
+    auto& player = engine.Service<game::AutoPlayer>();
+    player.Start({*options.autoplay, PrintLine, [&host] {
+                      if (Lifecycle* lifecycle = host.GetLifecycle()) lifecycle->RequestQuit();
+                  }});
+    return &player;
+}
+
 bool ReportRun(const Engine& engine, const Options& options) {
     bool written =
         options.recordFile.empty() ||
@@ -179,10 +197,12 @@ int Run(int argc, char** argv) {
         host.Attach(engine);
         if (script) Input::Get().Play(std::move(*script));
         if (!options->recordFile.empty()) Input::Get().Record();
+        const game::AutoPlayer* player = StartAutoPlayer(engine, host, *options);
         bool ran = LoadFirstScene(engine, *options);
         bool shot = ran && host.Run();
         host.Detach();
-        if (ran) exitCode = ReportRun(engine, *options) && shot ? 0 : 1;
+        bool played = !player || player->Succeeded();
+        if (ran) exitCode = ReportRun(engine, *options) && shot && played ? 0 : 1;
     }
     host.Close();
     AnalyticsLog::Close();

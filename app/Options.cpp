@@ -39,6 +39,7 @@ const char* Usage() {
            "  --fixed-dt S        run every frame with a fixed time step of S seconds (headless default "
            "1/60)\n"
            "  --seed N            seed of the random numbers\n"
+           "  --autoplay N        the built-in player plays from the stored profile until N levels are won\n"
            "  --log               switch the game's debug log on\n"
            "  --help              this text\n";
 }
@@ -111,6 +112,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (arg == "--autoplay") {
+            int levels = 0;
+            if (!(v = value())) return std::nullopt;
+            if (!ParseNumber(*v, levels) || levels < 1) {
+                error = "--autoplay takes a whole number of levels to win, at least 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.autoplay = levels;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -122,6 +131,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.screenshot.empty() && options.noRender) {
         error = "--screenshot needs a drawn frame, but --no-render draws none";
+        return std::nullopt;
+    }
+    if (options.autoplay && !options.inputFile.empty()) {
+        error = "--autoplay and --input both give the touches; choose one";
         return std::nullopt;
     }
     return options;

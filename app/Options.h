@@ -17,7 +17,8 @@ struct Options {
     std::optional<long> frames;   // stop after this many frames
     std::optional<float> fixedDt; // none: measured frame time in a window, 1/60 s headless
     std::optional<unsigned> seed;
-    std::optional<int> width; // window size from --size; none: the portrait default
+    std::optional<int> autoplay; // the built-in player plays until this many levels are won
+    std::optional<int> width;    // window size from --size; none: the portrait default
     std::optional<int> height;
     std::string screenshot; // write the last frame here as PNG
     std::string scene;      // a scene file or resource path to open instead of the start-up scene

@@ -1,10 +1,16 @@
-#include "game/player/GameStateHash.h"
+#include "game/gameplay/GameStateHash.h"
 
+#include "engine/core/Engine.h"
+#include "game/gameplay/EnemyBase.h"
+#include "game/gameplay/LevelItem.h"
+#include "game/gameplay/MapControl.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/player/PlayerInfo.h"
 
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 namespace umbra::game {
 namespace {
@@ -57,6 +63,30 @@ void HashCharacters(Fnv1a64& hash) {
     }
 }
 
+void HashPosition(Fnv1a64& hash, const umbra::Vector3& position) {
+    for (int axis = 0; axis < 3; ++axis)
+        hash.Double(position[axis]);
+}
+
+// Found, never created: a run that ended before the main scene came in has no assassin and no level.
+void HashPlay(Fnv1a64& hash) {
+    umbra::Engine& engine = umbra::Engine::Current();
+    const auto* assassin = engine.FindObjectOfType<PlayerControl>();
+    hash.Bool(assassin != nullptr);
+    if (assassin) HashPosition(hash, assassin->GetTransform()->Position());
+    const auto* map = engine.FindObjectOfType<MapControl>();
+    const LevelItem* level = map ? map->CurrLevelItem() : nullptr;
+    std::vector<const EnemyBase*> guards;
+    if (level)
+        for (const umbra::Ref<EnemyBase>& guard : level->listEnemy)
+            if (guard) guards.push_back(guard.Get());
+    hash.Count(guards.size());
+    for (const EnemyBase* guard : guards) {
+        HashPosition(hash, guard->GetTransform()->Position());
+        hash.Int32(guard->Hp());
+    }
+}
+
 } // namespace
 
 uint64_t GameStateHash() {
@@ -68,6 +98,7 @@ uint64_t GameStateHash() {
     HashCharacters(hash);
     hash.Int32(player.HP());
     hash.Bool(player.IsDie());
+    if (umbra::Engine::Exists()) HashPlay(hash);
     return hash.Value();
 }
 

@@ -8,7 +8,7 @@
 
 namespace umbra::game {
 
-/// FNV-1a (64 bits) over the canonical bytes of the current profile.
+/// FNV-1a (64 bits) over the canonical bytes of the current profile and of the level being played.
 uint64_t GameStateHash();
 /// "state " and the hash as 16 lower-case hex digits, the line umbra prints at exit.
 std::string StateLine(uint64_t hash);

@@ -25,6 +25,12 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
              EXPECT_FALSE(o.width);
              EXPECT_TRUE(o.screenshot.empty());
              EXPECT_TRUE(o.scene.empty());
+             EXPECT_FALSE(o.autoplay);
+         }},
+        {{"--headless", "--autoplay", "6", "--record", "run.txt"},
+         [](const Options& o) {
+             EXPECT_EQ(o.autoplay, 6);
+             EXPECT_EQ(o.recordFile, "run.txt");
          }},
         {{"--size", "1080x1920"},
          [](const Options& o) {
@@ -99,6 +105,10 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
         {{"--fixed-dt", "0"}, "between 0 and 1"},
         {{"--fixed-dt", "2"}, "between 0 and 1"},
         {{"--seed", "x"}, "whole number"},
+        {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--autoplay", "0"}, "at least 1"},
+        {{"--autoplay", "two"}, "at least 1"},
+        {{"--autoplay", "2", "--input", "touches.txt"}, "choose one"},
         {{"--window"}, "unknown option '--window'"},
     };
     for (const BadCase& c : cases) {

@@ -1,0 +1,182 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "game/autoplay/ScreenPoints.h"
+#include "game/gameplay/EnemyBase.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelItem.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/player/PlayerInfo.h"
+#include "game/ui/UIManager.h"
+
+namespace umbra::game {
+namespace {
+
+// A touch on a guard aims at the middle of its body, above the ground its feet stand on.
+constexpr float kBodyHeight = 0.5f;
+// Pixels kept clear of the screen's edges: a point on screen within them counts as shown, a touch
+// towards something off screen lands this far inside.
+constexpr float kOnScreenInset = 8;
+constexpr float kTowardsInset = 40;
+// How far a stand point may be moved to reach the walkable ground, and how far it must have moved
+// before it is worth a new touch.
+constexpr float kSnapDistance = 1.0f;
+constexpr float kRetapDistance = 0.75f;
+// Seconds after which the same order is given again: the assassin may have been stopped (a shield,
+// a knock-back) or the touch may have found no route.
+constexpr double kRetapSeconds = 1.0;
+// Steps along a route at which it is checked against the guards' cones.
+constexpr float kRouteSampleStep = 0.5f;
+
+UIBase* OpenView(const std::string& name) {
+    auto& views = UIManager::getInstance().dicView;
+    auto it = views.find(name);
+    UIBase* view = it == views.end() ? nullptr : it->second.Get();
+    return view && view->GetGameObject()->ActiveInHierarchy() ? view : nullptr;
+}
+
+} // namespace
+
+void AutoPlayer::Start(Config config) {
+    config_ = std::move(config);
+    started_ = true;
+}
+
+void AutoPlayer::OnInput() {
+    if (!started_ || finished_) return;
+    PlayObjects objects = PlayObjects::Find();
+    // Until the main scene is in there is nothing to read, and the profile is not set up yet.
+    if (!objects.manager) return;
+    Step(objects);
+}
+
+void AutoPlayer::Step(const PlayObjects& objects) {
+    GameMoment moment = ReadMoment(objects);
+    if (std::optional<AttemptOutcome> outcome = tracker_.Observe(moment)) Count(*outcome);
+    if (finished_) return;
+    if (moment.now - lastOutcomeAt_ > kStuckSeconds) {
+        log::Error("The built-in player gives up: no attempt has finished in " +
+                   std::to_string(static_cast<int>(kStuckSeconds)) + " s of play");
+        return Finish(false);
+    }
+    if (WorkScreens(objects, moment)) return;
+    if (moment.playing && objects.level && objects.assassin && !PlayerInfo::getInstance().IsDie())
+        Play(objects);
+}
+
+void AutoPlayer::Count(const AttemptOutcome& outcome) {
+    if (config_.report) config_.report(AttemptLine(outcome));
+    lastOutcomeAt_ = Engine::Current().Now();
+    if (outcome.won) {
+        lossesInARow_ = 0;
+        if (++won_ >= config_.levelsToWin) Finish(true);
+        return;
+    }
+    lossesInARow_ = outcome.levelId == lastLostLevel_ ? lossesInARow_ + 1 : 1;
+    lastLostLevel_ = outcome.levelId;
+    if (lossesInARow_ >= kLossesInARow) {
+        log::Error("The built-in player lost level " + std::to_string(outcome.levelId) + " " +
+                   std::to_string(kLossesInARow) + " times in a row");
+        Finish(false);
+    }
+}
+
+void AutoPlayer::Finish(bool succeeded) {
+    finished_ = true;
+    succeeded_ = succeeded;
+    if (config_.finished) config_.finished();
+}
+
+bool AutoPlayer::PressButton(const std::string& view, const std::string& button) {
+    UIBase* open = OpenView(view);
+    GameObject* element = open ? open->GetChildElement<GameObject>(button) : nullptr;
+    std::optional<Vector2> point = element ? ClickPointOf(*element) : std::nullopt;
+    if (!point) return false;
+    finger_.Tap(Input::Get(), *point, Engine::Current().FrameCount());
+    return true;
+}
+
+// The screens come before play: a screen over the level is what a person deals with first.
+bool AutoPlayer::WorkScreens(const PlayObjects& objects, const GameMoment& moment) {
+    int64_t frame = Engine::Current().FrameCount();
+    if (!finger_.Free(frame)) return true;
+    // No video: a lost level is given up, and a won one's gold is taken as it is.
+    if (PressButton("ReStartUI", "btnQuit") || PressButton("GameResultUI", "btnCollect")) return true;
+    if (OpenView("GameResultUI") || OpenView("ReStartUI")) return true;
+    if (moment.playing || moment.ended) return false;
+    if (objects.manager->IsNewUserGuide()) {
+        if (PressButton("MainUI", "btnLight") && !tracker_.Running()) tracker_.Begin(moment);
+        return true;
+    }
+    PressButton("MainUI", "btnStartGame");
+    return true;
+}
+
+void AutoPlayer::Play(const PlayObjects& objects) {
+    double now = Engine::Current().Now();
+    if (now < nextDecisionAt_ || !finger_.Free(Engine::Current().FrameCount())) return;
+    nextDecisionAt_ = now + kDecisionInterval;
+    std::vector<EnemyBase*> guards = LiveGuards(*objects.level);
+    Field field = ReadField(*objects.assassin, guards);
+    Plan plan = PlanApproach(field);
+    if (plan.guard < 0) return;
+    EnemyBase& target = *guards[static_cast<size_t>(plan.guard)];
+    if (plan.tapGuard) return TapGuard(target, *objects.assassin);
+    if (std::optional<Vector3> point = ChooseStandPoint(field, plan)) TapGround(*point);
+}
+
+void AutoPlayer::TapGuard(EnemyBase& guard, const PlayerControl& assassin) {
+    double now = Engine::Current().Now();
+    bool same = lastGuard_.Get() == &guard && !lastGround_;
+    // Once picked, the assassin follows the guard by itself until it stands still.
+    bool stopped = assassin.ActorState() == ActorState::Idle;
+    if (same && !(stopped && now - lastPlayTapAt_ >= kRetapSeconds)) return;
+    if (!TapWorld(guard.GetPosition() + Vector3{0, kBodyHeight, 0})) return;
+    lastGuard_ = &guard;
+    lastGround_.reset();
+    lastPlayTapAt_ = now;
+}
+
+void AutoPlayer::TapGround(const Vector3& point) {
+    double now = Engine::Current().Now();
+    bool near = lastGround_ && glm::length(*lastGround_ - point) < kRetapDistance;
+    if (near && now - lastPlayTapAt_ < kRetapSeconds) return;
+    if (!TapWorld(point)) return;
+    lastGround_ = point;
+    lastGuard_ = nullptr;
+    lastPlayTapAt_ = now;
+}
+
+bool AutoPlayer::TapWorld(const Vector3& world) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    Input& input = Input::Get();
+    std::optional<Vector2> point = WorldOnScreen(*camera, world, input.ScreenSize(), kOnScreenInset);
+    if (!point) point = TowardsOnScreen(*camera, world, input.ScreenSize(), kTowardsInset);
+    return point && finger_.Tap(input, *point, Engine::Current().FrameCount());
+}
+
+// The first stand point the assassin can walk to without crossing a cone; failing that, the first it
+// can walk to at all.
+std::optional<Vector3> AutoPlayer::ChooseStandPoint(const Field& field, const Plan& plan) const {
+    std::vector<GuardSight> cones;
+    for (const GuardInfo& guard : field.guards)
+        if (!guard.gold) cones.push_back(Widened(guard.sight));
+    std::optional<Vector3> reachable;
+    for (const Vector3& candidate : plan.standPoints) {
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(candidate, hit, kSnapDistance)) continue;
+        NavMeshPath route;
+        if (!NavMesh::CalculatePath(field.assassin, hit.position, route) ||
+            route.status != NavMeshPathStatus::PathComplete)
+            continue;
+        if (!RouteSeen(route.corners, cones, kRouteSampleStep)) return hit.position;
+        if (!reachable) reachable = hit.position;
+    }
+    return reachable;
+}
+
+} // namespace umbra::game

@@ -1,0 +1,75 @@
+#pragma once
+// The built-in player: each frame, before the game reads its input, it looks at the screen (which view
+// is open, what the tutorial shows, where the guards stand and look) and taps what a person would tap:
+// the tutorial's light button, the start button, a place behind a guard or the guard itself, the result
+// screen's collect button, the restart screen's give-up button. It only ever touches; the game does the
+// rest as it would for a person. It reports each finished attempt and ends the run once enough levels
+// are won, or when one level is lost three times in a row.
+#include "engine/core/EngineService.h"
+#include "engine/core/Object.h"
+#include "game/autoplay/AttemptTracker.h"
+#include "game/autoplay/FieldReader.h"
+#include "game/autoplay/TouchDriver.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace umbra::game {
+
+class AutoPlayer : public EngineService {
+public:
+    struct Config {
+        int levelsToWin = 1;
+        /// Takes each attempt's line.
+        std::function<void(const std::string&)> report;
+        /// Called once when the run is over, won or not.
+        std::function<void()> finished;
+    };
+
+    /// Losses of one level in a row after which the run ends as a failure.
+    static constexpr int kLossesInARow = 3;
+    /// Game time without a finished attempt after which the player gives the run up as stuck.
+    static constexpr double kStuckSeconds = 900;
+    /// Game time between two looks at the field during play.
+    static constexpr double kDecisionInterval = 0.2;
+
+    void Start(Config config);
+    void OnInput() override;
+
+    bool Finished() const { return finished_; }
+    /// Whether the run ended with all its levels won.
+    bool Succeeded() const { return succeeded_; }
+    int LevelsWon() const { return won_; }
+
+private:
+    void Step(const PlayObjects& objects);
+    void Count(const AttemptOutcome& outcome);
+    void Finish(bool succeeded);
+    /// Taps the button of an open view when a tap there would click it; false when it is not there.
+    bool PressButton(const std::string& view, const std::string& button);
+    bool WorkScreens(const PlayObjects& objects, const GameMoment& moment);
+    void Play(const PlayObjects& objects);
+    void TapGuard(EnemyBase& guard, const PlayerControl& assassin);
+    void TapGround(const Vector3& point);
+    bool TapWorld(const Vector3& world);
+    std::optional<Vector3> ChooseStandPoint(const Field& field, const Plan& plan) const;
+
+    Config config_;
+    bool started_ = false;
+    bool finished_ = false;
+    bool succeeded_ = false;
+    int won_ = 0;
+    int lossesInARow_ = 0;
+    int32_t lastLostLevel_ = 0;
+    double lastOutcomeAt_ = 0;
+    double nextDecisionAt_ = 0;
+    AttemptTracker tracker_;
+    TouchDriver finger_;
+    // What the last tap during play went for, so the same order is not given again every look.
+    Ref<EnemyBase> lastGuard_;
+    std::optional<Vector3> lastGround_;
+    double lastPlayTapAt_ = 0;
+};
+
+} // namespace umbra::game
