@@ -16,17 +16,15 @@
 namespace umbra::test {
 
 // The texts the profile shows, with English wording that tells them apart.
+inline std::vector<TextRow> ProfileTextRows() {
+    return {{1031, "Damage"},      {1032, "Reach"},    {1033, "Interval"},
+            {1034, "HP"},          {1035, "Speed"},    {1037, "Got XXX gold, XXX!"},
+            {1038, "Gold reward"}, {1040, "New skin"}, {1041, "Unlocked"},
+            {1042, "OK"}};
+}
+
 inline std::vector<uint8_t> ProfileTexts() {
-    return TextTable({{1031, "Damage"},
-                      {1032, "Reach"},
-                      {1033, "Interval"},
-                      {1034, "HP"},
-                      {1035, "Speed"},
-                      {1037, "Got XXX gold, XXX!"},
-                      {1038, "Gold reward"},
-                      {1040, "New skin"},
-                      {1041, "Unlocked"},
-                      {1042, "OK"}});
+    return TextTable(ProfileTextRows());
 }
 
 inline std::vector<uint8_t> LanguageConfig() {
@@ -37,6 +35,16 @@ inline std::vector<uint8_t> LanguageConfig() {
     english.NationalFlag = "flag";
     english.Font = "Font/DejaVuSans";
     return LocalModels::WriteRows(std::vector{english});
+}
+
+/// Builds the modules the profile reads from the tables and the store as they are now, as start-up does.
+inline void RegisterProfileModules() {
+    auto& registry = DataModuleManger::getInstance();
+    registry.ClearAll();
+    LocalModels::LocalModelManager manager;
+    registry.Register(std::make_shared<LanguageDataModule>(manager));
+    registry.Register(std::make_shared<ActorDataModule>(manager));
+    registry.Register(std::make_shared<TaskDataModule>(manager));
 }
 
 /// Records every raising of one event with its payload while it lives.
@@ -73,14 +81,7 @@ protected:
     }
 
     /// Builds the modules from the tables and the store as they are now, as start-up does.
-    void RegisterModules() {
-        auto& registry = DataModuleManger::getInstance();
-        registry.ClearAll();
-        LocalModels::LocalModelManager manager;
-        registry.Register(std::make_shared<LanguageDataModule>(manager));
-        registry.Register(std::make_shared<ActorDataModule>(manager));
-        registry.Register(std::make_shared<TaskDataModule>(manager));
-    }
+    static void RegisterModules() { RegisterProfileModules(); }
 
     /// The profile started on the modules as they are now, as start-up does.
     PlayerInfo& Started() {

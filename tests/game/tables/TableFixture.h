@@ -42,7 +42,8 @@ public:
 template <class Item, class Row, class Fill>
 std::vector<uint8_t> TableFrom(const std::vector<Row>& rows, Fill fill) {
     std::vector<Item> items;
-    for (const Row& row : rows) fill(items.emplace_back(), row);
+    for (const Row& row : rows)
+        fill(items.emplace_back(), row);
     return LocalModels::WriteRows(items);
 }
 
@@ -55,6 +56,7 @@ struct ActorRow {
     int attackDamage = 50;
     float attackDistance = 2;
     float attackInterval = 1;
+    int weight = 10; // the draw weight of a random purchase
 };
 
 inline std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
@@ -68,7 +70,7 @@ inline std::vector<uint8_t> ActorTable(const std::vector<ActorRow>& rows) {
         item.AttackDistance = row.attackDistance;
         item.AttackInterval = row.attackInterval;
         item.AttributeAddition = row.bonus;
-        item.Weight = 10;
+        item.Weight = row.weight;
         item.IdleAni = "Idle";
         item.MoveAni = "Run";
     });

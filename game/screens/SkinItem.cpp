@@ -1,0 +1,105 @@
+#include "game/screens/SkinItem.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/frame/EventManager.h"
+#include "game/frame/EventNames.h"
+#include "game/player/GameToolAttribute.h"
+#include "game/player/PlayerInfo.h"
+#include "game/screens/ScreenButton.h"
+
+UMBRA_COMPONENT(SkinItem) {
+    r.Base<UIBase>();
+}
+
+namespace {
+
+// An interface picture by name: a Skin's icon lookup is the one that takes any name from that folder.
+std::shared_ptr<umbra::Sprite> Picture(const std::string& name) {
+    return PlayerInfo::GetItemIcon(ItemType::Skin, name);
+}
+
+void SetShown(umbra::Component* component, bool shown) {
+    if (component) component->GetGameObject()->SetActive(shown);
+}
+
+} // namespace
+
+void SkinItem::InitView() {
+    CheckObjDic(GetTransform());
+    picBg = GetChildElement<umbra::Image>("picBg");
+    btnClick = GetChildElement<umbra::Button>("picBg");
+    picIcon = GetChildElement<umbra::Image>("picIcon");
+    lblValue = GetChildElement<umbra::Text>("lblValue");
+    picLock = GetChildElement<umbra::Image>("picLock");
+    picSelect = GetChildElement<umbra::Image>("picSelect");
+    btnEquip = GetChildElement<umbra::Button>("btnEquip");
+    // The buttons are the entry's own children, so they never outlive it.
+    ScreenButton::Bind(btnClick, [this] { OnBtnClick(); });
+    ScreenButton::Bind(btnEquip, [this] { OnBtnEquipClick(); });
+    SetShown(btnEquip.Get(), false);
+}
+
+void SkinItem::OnActive() {
+    EventManager::Add(EventNames::OnSkinSelectChange, {this, &SkinItem::OnSkinSelectChange});
+    EventManager::Add(EventNames::OnSkinEquip, {this, &SkinItem::OnSkinEquip});
+    EventManager::Add(EventNames::OnSkinUnLock, {this, &SkinItem::OnSkinUnLock});
+}
+
+void SkinItem::OnDisActive() {
+    EventManager::Remove(EventNames::OnSkinSelectChange, {this, &SkinItem::OnSkinSelectChange});
+    EventManager::Remove(EventNames::OnSkinEquip, {this, &SkinItem::OnSkinEquip});
+    EventManager::Remove(EventNames::OnSkinUnLock, {this, &SkinItem::OnSkinUnLock});
+}
+
+void SkinItem::OnRefreshItem(std::shared_ptr<::ActorDataItem> actorData) {
+    actorDataItem = std::move(actorData);
+    Refresh();
+}
+
+void SkinItem::Refresh() {
+    SetShown(btnEquip.Get(), false);
+    if (!actorDataItem) return;
+    SetShown(picLock.Get(), actorDataItem->IsLock());
+    if (umbra::Image* bg = picBg.Get()) bg->sprite = Picture(BackgroundName());
+    if (umbra::Image* icon = picIcon.Get()) icon->sprite = Picture(actorDataItem->DataTemp().Icon);
+    if (umbra::Text* value = lblValue.Get()) value->text = BonusText(*actorDataItem);
+}
+
+void SkinItem::IsSelect(bool value) {
+    isSelect = value;
+    SetShown(picSelect.Get(), value);
+    SetShown(btnEquip.Get(), value && actorDataItem && !actorDataItem->IsLock() && !actorDataItem->IsEquip());
+}
+
+std::string SkinItem::BonusText(const ::ActorDataItem& actor) {
+    std::string text;
+    for (const auto& [attribute, fraction] : actor.DicAttributeAddition())
+        text += GameTool::GetAttributeAdditionName(attribute) + ": +" +
+                std::to_string(static_cast<int>(fraction * 100.0f)) + "%";
+    return text;
+}
+
+void SkinItem::OnBtnClick() {
+    if (actorDataItem) EventManager::Call(EventNames::OnSkinSelectChange, actorDataItem->DataTemp().ID);
+}
+
+void SkinItem::OnBtnEquipClick() {
+    if (actorDataItem) PlayerInfo::getInstance().OnSkinEquip(actorDataItem->DataTemp().ID);
+}
+
+void SkinItem::OnSkinSelectChange(const EventData& v) {
+    IsSelect(actorDataItem && v.As<int32_t>() == actorDataItem->DataTemp().ID);
+}
+
+void SkinItem::OnSkinEquip(const EventData&) {
+    Refresh();
+}
+
+void SkinItem::OnSkinUnLock(const EventData& v) {
+    if (actorDataItem && v.As<int32_t>() == actorDataItem->DataTemp().ID) Refresh();
+}
+
+std::string SkinItem::BackgroundName() const {
+    if (actorDataItem->IsLock()) return LockedBackground;
+    return actorDataItem->IsEquip() ? EquippedBackground : OwnedBackground;
+}
