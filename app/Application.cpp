@@ -202,6 +202,9 @@ int Run(int argc, char** argv) {
         bool shot = ran && host.Run();
         host.Detach();
         bool played = !player || player->Succeeded();
+        if (!played)
+            log::Error("The run ended with " + std::to_string(player->LevelsWon()) + " of " +
+                       std::to_string(*options->autoplay) + " levels won by the built-in player");
         if (ran) exitCode = ReportRun(engine, *options) && shot && played ? 0 : 1;
     }
     host.Close();

@@ -42,6 +42,7 @@ UIBase* OpenView(const std::string& name) {
 
 void AutoPlayer::Start(Config config) {
     config_ = std::move(config);
+    tally_ = RunTally(config_.levelsToWin);
     started_ = true;
 }
 
@@ -70,18 +71,11 @@ void AutoPlayer::Step(const PlayObjects& objects) {
 void AutoPlayer::Count(const AttemptOutcome& outcome) {
     if (config_.report) config_.report(AttemptLine(outcome));
     lastOutcomeAt_ = Engine::Current().Now();
-    if (outcome.won) {
-        lossesInARow_ = 0;
-        if (++won_ >= config_.levelsToWin) Finish(true);
-        return;
-    }
-    lossesInARow_ = outcome.levelId == lastLostLevel_ ? lossesInARow_ + 1 : 1;
-    lastLostLevel_ = outcome.levelId;
-    if (lossesInARow_ >= kLossesInARow) {
+    RunTally::Verdict verdict = tally_.Add(outcome);
+    if (verdict == RunTally::Verdict::Lost)
         log::Error("The built-in player lost level " + std::to_string(outcome.levelId) + " " +
-                   std::to_string(kLossesInARow) + " times in a row");
-        Finish(false);
-    }
+                   std::to_string(RunTally::kLossesInARow) + " times in a row");
+    if (verdict != RunTally::Verdict::Going) Finish(verdict == RunTally::Verdict::Won);
 }
 
 void AutoPlayer::Finish(bool succeeded) {
@@ -95,7 +89,14 @@ bool AutoPlayer::PressButton(const std::string& view, const std::string& button)
     GameObject* element = open ? open->GetChildElement<GameObject>(button) : nullptr;
     std::optional<Vector2> point = element ? ClickPointOf(*element) : std::nullopt;
     if (!point) return false;
-    finger_.Tap(Input::Get(), *point, Engine::Current().FrameCount());
+    Input& input = Input::Get();
+    Vector2 screen = input.ScreenSize();
+    // The event system clicks a button wherever its rectangle is, but a person only sees the screen.
+    if (point->x < 0 || point->y < 0 || point->x > screen.x || point->y > screen.y)
+        log::Warning("The built-in player taps " + view + "/" + button + " off the screen, at (" +
+                     std::to_string(static_cast<int>(point->x)) + ", " +
+                     std::to_string(static_cast<int>(point->y)) + "): a person could not");
+    finger_.Tap(input, *point, Engine::Current().FrameCount());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "game/autoplay/AttemptTracker.h"
 #include "game/autoplay/FieldReader.h"
+#include "game/autoplay/RunTally.h"
 #include "game/autoplay/TouchDriver.h"
 
 #include <functional>
@@ -27,8 +28,6 @@ public:
         std::function<void()> finished;
     };
 
-    /// Losses of one level in a row after which the run ends as a failure.
-    static constexpr int kLossesInARow = 3;
     /// Game time without a finished attempt after which the player gives the run up as stuck.
     static constexpr double kStuckSeconds = 900;
     /// Game time between two looks at the field during play.
@@ -40,7 +39,7 @@ public:
     bool Finished() const { return finished_; }
     /// Whether the run ended with all its levels won.
     bool Succeeded() const { return succeeded_; }
-    int LevelsWon() const { return won_; }
+    int LevelsWon() const { return tally_.LevelsWon(); }
 
 private:
     void Step(const PlayObjects& objects);
@@ -59,9 +58,7 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool succeeded_ = false;
-    int won_ = 0;
-    int lossesInARow_ = 0;
-    int32_t lastLostLevel_ = 0;
+    RunTally tally_{1};
     double lastOutcomeAt_ = 0;
     double nextDecisionAt_ = 0;
     AttemptTracker tracker_;

@@ -167,6 +167,7 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
         {{"--frames", "2", "--record", "/no/such/folder/touches.txt"},
          1,
          "The recording '/no/such/folder/touches.txt' cannot be written"},
+        {{"--frames", "30", "--autoplay", "1"}, 1, "0 of 1 levels won by the built-in player"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -184,7 +185,8 @@ TEST_F(AppRunTest, AMainSceneThatCannotBeReadEndsTheRunWithAnError) {
     std::ofstream(assets / "Scenes" / "Main.json", std::ios::trunc) << R"({"name": "Main", "objects": 5})";
     auto run = Umbra({"--assets", assets.string(), "--frames", "600"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("The game cannot go on: the scene being loaded could not be read"), std::string::npos)
+    EXPECT_NE(run.err.find("The game cannot go on: the scene being loaded could not be read"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("Main"), std::string::npos) << "the scene's own error names it";
 }
