@@ -185,6 +185,8 @@ TEST_F(EnemyBaseTest, EveryOtherGuardWalksToTheBodyAndIsNormalOnArrival) {
         EXPECT_TRUE(Shown(guard->Question));
         EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
         EXPECT_FLOAT_EQ(guard->NavMeshAgent()->speed, 3);
+        EXPECT_EQ(guard->SectorDetect->GetGameObject()->GetComponent<MeshRenderer>()->GetMaterial().color,
+                  guard->SectorDetect->normalColor);
     }
     std::vector<Vector3> arrivedAt(guards.size());
     std::vector<bool> arrived(guards.size(), false);
@@ -326,6 +328,22 @@ TEST_F(EnemyBaseTest, AGuardKilledDuringItsAttackNeverStrikes) {
     EXPECT_EQ(AssassinHp(), fullHp);
     EXPECT_FALSE(guard->IsAttacking);
     EXPECT_FALSE(AttackEffect(guard)->ActiveSelf());
+}
+
+// A strike that kills the assassin ends the attack with a turn; the guard then sees nobody and stands
+// down to patrol.
+TEST_F(EnemyBaseTest, AGuardWhoseStrikeKillsTheAssassinTurnsWhenTheAttackEnds) {
+    Build();
+    EnemyBase* guard = Guard({10, 0, 4}, 0);
+    Assassin({10, 0, 5.2f});
+    PlayerInfo::getInstance().SetHp(10);
+    ASSERT_TRUE(RunUntil([&] { return PlayerInfo::getInstance().IsDie(); }, 1));
+    EXPECT_TRUE(guard->IsAttacking);
+    ASSERT_TRUE(RunUntil([&] { return !guard->IsAttacking; }, 0.5f));
+    EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Rotaiton);
+    EXPECT_TRUE(Turning(guard));
+    Frames(1, GuardFrame);
+    EXPECT_EQ(guard->EnemyState(), EnemyState::Normal) << "still searching for a dead assassin";
 }
 
 // Death: the mission, the sector back to the pool, the effect over the body, the level told, then the
