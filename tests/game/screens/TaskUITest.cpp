@@ -119,6 +119,17 @@ TEST_F(TaskUITest, AVideoCountsForEveryVideoMissionAndPaysOnlyTheOneItCompletes)
     EXPECT_EQ(ShownIds(screen), (IdList{1, 2, 5})) << "the table has no mission left to draw";
 }
 
+TEST_F(TaskUITest, AOneVideoMissionIsPaidAndReplacedByItsFirstVideo) {
+    TaskUI* screen = Open();
+    SetGold(0);
+    Entry(screen, 3)->btnVideo->Press();
+    WatchToTheEnd();
+    EXPECT_DOUBLE_EQ(Gold(), 250);
+    EXPECT_EQ(ShownIds(screen), (IdList{1, 2, 5, 4}));
+    EXPECT_EQ(Entry(screen, 4)->lblState->text, "1/2") << "the same video counted for the other one";
+    EXPECT_EQ(CoinEffects(screen->listTaskItem[2].Get()), 1);
+}
+
 TEST_F(TaskUITest, AVideoThatIsNotWatchedCountsNothing) {
     Settings::Set("advert.videoAvailable", false);
     TaskUI* screen = Open();
