@@ -94,13 +94,17 @@ TEST_F(TutorialTest, ThreeWaypointsKillTheTwoFiguresAndWinTheFirstLevel) {
     EXPECT_DOUBLE_EQ(results[0].rewardGold, 2 * GuardGold());
 }
 
-TEST_F(TutorialTest, AfterTheTutorialTheNextReadyBuildsLevelTwoWithGuards) {
+TEST_F(TutorialTest, AfterTheTutorialTheNextReadyBuildsLevelTwoWithGuardsAndNoTutorialMarkers) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(WalkToNextWaypoint());
+    Ref<GameObject> tutorialMarkers = Level()->GuidePlayer->lineParent;
+    ASSERT_TRUE(tutorialMarkers);
+    ASSERT_FALSE(Level()->GuidePlayer->arrowList.empty()) << "the last leg's marker is still down";
     Set(GameState::Ready); // the result screen paid
     EXPECT_EQ(Level()->DataTemp()->DataTemp().ID, 2);
     EXPECT_EQ(Level()->listEnemy.size(), 3u);
     EXPECT_EQ(Level()->GuidePlayer.Get(), nullptr);
+    EXPECT_FALSE(tutorialMarkers) << "no tutorial marker is left on level 2's floor";
 }
 
 // The tutorial character alone on an open ground, walking from (1, 1) straight along z.
