@@ -36,4 +36,12 @@ std::string ToLangeuage(int32_t languageID) {
     }
 }
 
+std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
+    if (placeholder.empty()) return text;
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 } // namespace GameTool

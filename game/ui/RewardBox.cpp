@@ -6,7 +6,6 @@
 #include "game/ui/PopupBoxManager.h"
 
 #include <string>
-#include <string_view>
 
 namespace RewardBox {
 namespace {
@@ -17,13 +16,6 @@ constexpr int32_t GoldTitleText = 1038;
 constexpr int32_t GoldInfoText = 1037;
 constexpr int32_t RewardYesText = 1042;
 
-std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
-    for (size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 } // namespace
 
 std::optional<PopupBoxData> Data(ItemType type, double value) {
@@ -32,7 +24,8 @@ std::optional<PopupBoxData> Data(ItemType type, double value) {
     data.btnYesText = GameTool::ToLangeuage(RewardYesText);
     if (type == ItemType::Gold) {
         data.title = GameTool::ToLangeuage(GoldTitleText);
-        data.info = ReplaceAll(GameTool::ToLangeuage(GoldInfoText), "XXX", GameTool::GoldToString(value));
+        data.info =
+            GameTool::ReplaceAll(GameTool::ToLangeuage(GoldInfoText), "XXX", GameTool::GoldToString(value));
         data.icon = PlayerInfo::GetItemIcon(ItemType::Gold, "");
         return data;
     }
