@@ -5,6 +5,29 @@
 
 #include <typeinfo>
 
+UIBase* UIManager::Open(const std::string& name) {
+    auto loaded = dicView.find(name);
+    UIBase* view = loaded == dicView.end() ? nullptr : loaded->second.Get();
+    if (!view) view = LoadView(name, uiRoot.Get());
+    if (view) OrderAndShow(view);
+    return view;
+}
+
+UIBase* UIManager::LoadView(const std::string& name, umbra::Transform* parent) {
+    UIBase* original = ViewTemplate(name);
+    umbra::GameObject* copy = original ? Instantiate(original->GetGameObject(), parent) : nullptr;
+    UIBase* view = copy ? copy->GetComponent<UIBase>() : nullptr;
+    return Register(name, copy, view) ? view : nullptr;
+}
+
+UIBase* UIManager::ViewTemplate(const std::string& name) {
+    if (name.empty()) return nullptr;
+    UIBase* original = ResourcesManager::Load<UIBase>(name, GameConfig::UIViewPath);
+    const umbra::ComponentType* type = original ? umbra::ComponentRegistry::Of(*original) : nullptr;
+    // Under another class's name the copy would be filed under the wrong key and cast to the wrong class.
+    return type && type->name == name ? original : nullptr;
+}
+
 umbra::GameObject* UIManager::Instantiate(const umbra::GameObject* original, umbra::Transform* parent) {
     return umbra::Engine::Current().Instantiate(original, parent ? parent : UIRoot());
 }

@@ -32,11 +32,11 @@ public:
     /// its template cannot be loaded.
     template <class T>
     T* Open() {
-        T* view = GetView<T>();
-        if (!view) view = LoadView<T>(uiRoot.Get());
-        if (view) OrderAndShow(view);
-        return view;
+        return dynamic_cast<T*>(Open(umbra::RegisteredName<T>()));
     }
+    /// The same for the view class registered under name, for a caller below that class's layer, which
+    /// cannot name it as a type (the lobby opens the skin and mission screens this way).
+    UIBase* Open(const std::string& name);
     /// Hides the view of class T, then runs CallBack; nothing (not even CallBack) for a class never loaded.
     template <class T>
     void Close(std::function<void()> CallBack = nullptr) {
@@ -52,11 +52,11 @@ public:
     /// ordering or showing it; nullptr, with the error logged, when its template cannot be loaded.
     template <class T>
     T* LoadView(umbra::Transform* parent) {
-        T* original = ResourcesManager::GetView<T>(true);
-        umbra::GameObject* copy = original ? Instantiate(original->GetGameObject(), parent) : nullptr;
-        T* view = copy ? copy->GetComponent<T>() : nullptr;
-        return Register(umbra::RegisteredName<T>(), copy, view) ? view : nullptr;
+        return dynamic_cast<T*>(LoadView(umbra::RegisteredName<T>(), parent));
     }
+    /// The same for the view class registered under name; a template whose root carries a view of
+    /// another class counts as missing.
+    UIBase* LoadView(const std::string& name, umbra::Transform* parent);
 
     /// The highest sorting order among open views, and the view holding it (the first loaded on a tie).
     int GetMaxOrder(UIBase*& view) const;
@@ -69,6 +69,8 @@ public:
     void SetUICamera(umbra::Camera* camera) { uiCamera = camera; }
 
 private:
+    /// The template's view when its root carries the view class registered under name.
+    static UIBase* ViewTemplate(const std::string& name);
     umbra::GameObject* Instantiate(const umbra::GameObject* original, umbra::Transform* parent);
     bool Register(const std::string& name, umbra::GameObject* copy, UIBase* view);
     void OrderAndShow(UIBase* view);
