@@ -23,6 +23,7 @@
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/ui/LoadSceneUI.h"
+#include "game/ui/MainUIHooks.h"
 #include "game/ui/RewardBox.h"
 #include "game/ui/UIManager.h"
 
@@ -78,6 +79,7 @@ void GameApp::Start() {
     UIManager::getInstance().SetUIRoot(UIRoot.Get());
     UIManager::getInstance().SetUICamera(UICamera.Get());
     RewardBox::Install();
+    MainUIHooks::Install();
     IronSourceSDK::Instance()->Init();
     const std::string& version = umbra::AppVersion();
     if (umbra::Prefs::HasKey(version)) DicVersionTime[version] = PlayerPrefsTools::GetData(version, 0.0);
