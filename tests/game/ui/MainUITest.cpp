@@ -397,16 +397,20 @@ TEST_F(MainUITest, TheLightWalksTheTutorialToItsWaypointAndPointsOnToTheNext) {
     EXPECT_TRUE(ActiveSelf(view->twnFinger.Get()));
 }
 
-TEST_F(MainUITest, TheSkinAndMissionButtonsAskForTheirScreensByName) {
+TEST_F(MainUITest, TheSkinAndMissionButtonsOpenTheirScreensByName) {
     MainUI* view = EnterReady(2, false);
     ASSERT_NE(view, nullptr);
-    log::Capture capture;
-    view->btnSelectActor->Press();
-    view->btnTask->Press();
-    // Those screens are not part of this build's interface yet; the presses are named in the log.
-    EXPECT_TRUE(capture.Contains(std::string("资源名：") + MainUI::SkinViewName));
-    EXPECT_TRUE(capture.Contains(std::string("资源名：") + MainUI::TaskViewName));
-    EXPECT_TRUE(ActiveSelf(view->btnStartGame.Get()));
+    const std::pair<Button*, const char*> buttons[] = {{view->btnSelectActor.Get(), MainUI::SkinViewName},
+                                                       {view->btnTask.Get(), MainUI::TaskViewName}};
+    for (const auto& [button, screen] : buttons) {
+        SCOPED_TRACE(screen);
+        button->Press();
+        const auto opened = UIManager::getInstance().dicView.find(screen);
+        ASSERT_NE(opened, UIManager::getInstance().dicView.end());
+        ASSERT_TRUE(opened->second);
+        EXPECT_TRUE(opened->second->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(opened->second->ViewName().find(screen), 0u);
+    }
 }
 
 } // namespace
