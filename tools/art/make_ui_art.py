@@ -10,7 +10,7 @@ from make_art import ASSASSINS, DEEP, GOLD, INK, NIGHT, PALE_GOLD, STEEL, TEAL, 
 OUT = os.path.join("assets", "Texture", "UI")
 PANEL = "#1F2A44"
 PANEL_EDGE = "#3B4E7A"
-CARD_W, CARD_H = 200, 300
+CARD_W, CARD_H = 180, 280
 
 
 def svg(width, height, body, note, view=None):
@@ -42,9 +42,10 @@ def card(fill, edge, edge_width, stripe, extra=""):
 def draw_cards():
     write("U_P_pifu07", svg(CARD_W, CARD_H, card(PANEL, PANEL_EDGE, 4, "#2B3A5E"),
                             "Skin card of an owned character that is not equipped."))
+    tab = CARD_W / 2 - 30
     glow = (f'  <rect x="12" y="12" width="{CARD_W - 24}" height="{CARD_H - 26}" rx="18" fill="none" '
             f'stroke="{PALE_GOLD}" stroke-width="2" opacity="0.5"/>\n'
-            f'  <path d="M70,{CARD_H - 22} h60 l-8,-12 h-44 z" fill="{GOLD}"/>\n')
+            f'  <path d="M{tab},{CARD_H - 22} h60 l-8,-12 h-44 z" fill="{GOLD}"/>\n')
     write("U_P_pifu03", svg(CARD_W, CARD_H, card("#2A2E44", GOLD, 6, "#4A4A52", glow),
                             "Skin card of the equipped character: a gold rim and a gold tab at the foot."))
     hatch = "".join(f'  <line x1="{x}" y1="{CARD_H - 10}" x2="{x + 120}" y2="{CARD_H - 130}" '
