@@ -44,9 +44,10 @@ namespace {
         GameApp::DicVersionTime.clear();
     });
 
-// The assassin of the loaded main scene; none while the loading scene is alone.
+// The assassin of the loaded main scene, hidden or not (the tutorial hides it); none while the loading
+// scene is alone.
 PlayerControl* LoadedActor() {
-    return umbra::Engine::Current().FindObjectOfType<PlayerControl>();
+    return umbra::Engine::Current().FindObjectOfType<PlayerControl>(true);
 }
 
 void ConnectProfileToActor(PlayerInfo& profile) {
