@@ -4,12 +4,15 @@ namespace umbra {
 
 bool Routine::Step() {
     if (Done()) return false;
-    handle_.resume();
-    if (auto failure = handle_.promise().failure) {
-        handle_.promise().failure = nullptr;
+    // The routine may start others while it runs, and the table holding this wrapper may move it
+    // meanwhile: after resuming, only the frame (reached through a copy of the handle) is still ours.
+    const std::coroutine_handle<promise_type> handle = handle_;
+    handle.resume();
+    if (auto failure = handle.promise().failure) {
+        handle.promise().failure = nullptr;
         std::rethrow_exception(failure);
     }
-    return !handle_.done();
+    return !handle.done();
 }
 
 } // namespace umbra

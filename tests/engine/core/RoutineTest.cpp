@@ -33,6 +33,26 @@ TEST_F(RoutineTest, RunsAtOnceUpToItsFirstYieldThenOncePerFrame) {
     EXPECT_EQ(steps, 4);
 }
 
+// Starting routines from inside a step grows the runner's table under the running one (a guard's pause
+// ending sets an arrival watcher); the running one must come back to its own state, not the old slot's.
+TEST_F(RoutineTest, ARoutineThatStartsManyOthersWhileItRunsCarriesOn) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    int steps = 0, spawned = 0;
+    auto spawner = [](Host* on, int& own, int& others) -> Routine {
+        ++own;
+        co_yield Wait::Frame();
+        for (int i = 0; i < 64; ++i)
+            on->StartRoutine(Counter(others, Wait::Frame()));
+        ++own;
+        co_yield Wait::Frame();
+        ++own;
+    };
+    host->StartRoutine(spawner(host, steps, spawned));
+    Frames(3);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(spawned, 64 * 3) << "each started at once, then stepped in the next two frames";
+}
+
 TEST_F(RoutineTest, WaitsSecondsOfGameTime) {
     Host* host = GameObject::Create("host")->AddComponent<Host>();
     int steps = 0;
