@@ -28,7 +28,8 @@ inline std::shared_ptr<Sprite> Panel() {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) pixels[y * 32 + x] = (x < 6 || x > 25 || y < 6 || y > 25) ? 0xFF204080u : 0xC0F0E0D0u;
+        for (int x = 0; x < 32; ++x)
+            pixels[y * 32 + x] = (x < 6 || x > 25 || y < 6 || y > 25) ? 0xFF204080u : 0xC0F0E0D0u;
     auto sprite = Sprite::WholeTexture(std::shared_ptr<Texture>(Texture::FromSurface(surface, "panel")), "");
     sprite->border = {8, 8, 8, 8};
     return sprite;
@@ -56,7 +57,8 @@ inline std::vector<Text*> BuildTypicalInterface() {
     auto panel = Panel();
     const char* words[] = {"Gold", "金币", "Level 12", "任务", "Start", "皮肤", "Mission complete", "Revive"};
     for (int view = 0; view < 3; ++view) {
-        RectTransform* canvas = Element("View" + std::to_string(view), rootRect, {0.5f, 0.5f}, {0, 0}, {720, 1280});
+        RectTransform* canvas =
+            Element("View" + std::to_string(view), rootRect, {0.5f, 0.5f}, {0, 0}, {720, 1280});
         auto* viewCanvas = canvas->GetGameObject()->AddComponent<Canvas>();
         viewCanvas->overrideSorting = true;
         viewCanvas->sortingOrder = view * 10;
@@ -69,9 +71,10 @@ inline std::vector<Text*> BuildTypicalInterface() {
         scroll->horizontal = false;
         for (int i = 0; i < ImagesPerView; ++i) {
             Transform* parent = i % 2 ? static_cast<Transform*>(content) : canvas;
-            RectTransform* rect = Element("pic" + std::to_string(i), parent, {0.5f, 0.5f},
-                                          {-250.0f + 26.0f * static_cast<float>(i), -500.0f + 50.0f * static_cast<float>(i)},
-                                          {200, 90});
+            RectTransform* rect =
+                Element("pic" + std::to_string(i), parent, {0.5f, 0.5f},
+                        {-250.0f + 26.0f * static_cast<float>(i), -500.0f + 50.0f * static_cast<float>(i)},
+                        {200, 90});
             auto* image = rect->GetGameObject()->AddComponent<Image>();
             image->sprite = i % 3 == 2 ? nullptr : panel;
             image->type = i % 3 == 0 ? Image::Type::Sliced : Image::Type::Filled;
@@ -91,6 +94,20 @@ inline std::vector<Text*> BuildTypicalInterface() {
         }
     }
     return texts;
+}
+
+/// A gold counter alone on a root canvas of its own, as the main screen shows one.
+inline Text* Counter() {
+    GameObject* root = GameObject::Create("CounterRoot");
+    auto* rootRect = root->AddComponent<RectTransform>();
+    root->AddComponent<CanvasScaler>();
+    root->AddComponent<Canvas>();
+    RectTransform* rect = Element("lblGoldValue", rootRect, {1, 1}, {-144, -48}, {240, 48});
+    auto* text = rect->GetGameObject()->AddComponent<Text>();
+    text->text = "1000";
+    text->fontSize = 36;
+    text->alignment = TextAnchor::MiddleRight;
+    return text;
 }
 
 } // namespace umbra::bench

@@ -2,7 +2,8 @@
 // label as it is, the other changes five labels every frame (counters), which makes them rasterise again.
 // Each frame ends by reading one pixel back, so the time includes the rasterising and not only the queueing.
 // A third run ends its frames as the game does, by presenting the hidden window, and reports how much
-// the process grows per thousand frames.
+// the process grows per thousand frames. The label runs draw one counter alone, changed every frame or
+// not, so their difference is what a change costs.
 #include "bench/TypicalInterface.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -30,7 +31,8 @@ constexpr int Height = 1280;
 
 class Interface {
 public:
-    Interface() {
+    /// The typical interface, or with oneLabel a counter alone.
+    explicit Interface(bool oneLabel = false) {
         platform::SelectHeadlessDrivers();
         if (!window_.Open({.title = "bench",
                            .width = Width,
@@ -42,8 +44,9 @@ public:
         Resources::SetRoot(UMBRA_ASSET_DIR);
         engine_ = std::make_unique<Engine>();
         engine_->Service<RenderWorld>().SetRenderer(renderer_);
-        texts_ = bench::BuildTypicalInterface();
+        texts_ = oneLabel ? std::vector<Text*>{bench::Counter()} : bench::BuildTypicalInterface();
     }
+
     ~Interface() {
         if (engine_) engine_->Service<RenderWorld>().SetRenderer(nullptr);
         engine_.reset();
@@ -61,6 +64,11 @@ public:
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
         benchmark::DoNotOptimize(pixel);
+    }
+    /// Draws the interface alone and hands it to the driver, without waiting for the pixels.
+    void InterfaceOnly() {
+        CanvasSystem::Current().Draw();
+        SDL_RenderFlush(renderer_);
     }
     /// Draws a frame and presents it, as the game's frame loop ends a frame.
     void PresentedFrame() {
@@ -108,6 +116,34 @@ void BM_InterfaceFrameWithChangingCounters(benchmark::State& state) {
     Report(state);
 }
 
+void BM_UnchangedLabel(benchmark::State& state) {
+    Interface ui(true);
+    if (!ui.Ready()) {
+        state.SkipWithError("no accelerated offscreen renderer");
+        return;
+    }
+    for (auto _ : state)
+        ui.InterfaceOnly();
+    Report(state);
+}
+
+void BM_ChangingLabel(benchmark::State& state) {
+    Interface ui(true);
+    if (!ui.Ready()) {
+        state.SkipWithError("no accelerated offscreen renderer");
+        return;
+    }
+    std::vector<std::string> counts;
+    for (int i = 0; i < 1000; ++i)
+        counts.push_back(std::to_string(1000 + i * 7));
+    size_t frame = 0;
+    for (auto _ : state) {
+        ui.Texts()[0]->text = counts[++frame % counts.size()];
+        ui.InterfaceOnly();
+    }
+    Report(state);
+}
+
 // The process's resident memory in bytes, from the kernel's page counts.
 double ResidentBytes() {
     long pages = 0, resident = 0;
@@ -132,6 +168,8 @@ void BM_PresentedInterfaceFrame(benchmark::State& state) {
 
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_InterfaceFrameWithChangingCounters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_UnchangedLabel)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ChangingLabel)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PresentedInterfaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -90,8 +90,32 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer, int drawnWidth, int drawnHe
         owner_ = renderer;
     }
     if (IsVector()) return VectorHandle(renderer, drawnWidth, drawnHeight);
+    if (stale_) RefreshStaleHandle();
     if (!handle_) handle_ = Upload(renderer, bitmap_);
     return handle_;
+}
+
+void Texture::SetSurface(SDL_Surface* surface) {
+    if (!surface) return;
+    if (surface != bitmap_) SDL_FreeSurface(bitmap_);
+    bitmap_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    stale_ = true;
+}
+
+void Texture::RefreshStaleHandle() {
+    stale_ = false;
+    if (!handle_) return;
+    int width = 0, height = 0;
+    Uint32 format = 0;
+    SDL_QueryTexture(handle_, &format, nullptr, &width, &height);
+    if (width == bitmap_->w && height == bitmap_->h && format == bitmap_->format->format &&
+        SDL_UpdateTexture(handle_, nullptr, bitmap_->pixels, bitmap_->pitch) == 0)
+        return;
+    if (retired_) SDL_DestroyTexture(retired_);
+    retired_ = handle_;
+    handle_ = nullptr;
 }
 
 SDL_Texture* Texture::VectorHandle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight) {
@@ -120,7 +144,9 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* surface) const
 
 void Texture::ReleaseHandles() {
     if (handle_) SDL_DestroyTexture(handle_);
-    handle_ = nullptr;
+    if (retired_) SDL_DestroyTexture(retired_);
+    handle_ = retired_ = nullptr;
+    stale_ = false;
     for (auto& [width, handle] : rasters_)
         if (handle) SDL_DestroyTexture(handle);
     rasters_.clear();

@@ -33,6 +33,11 @@ public:
     SDL_Texture* Handle(SDL_Renderer* renderer, int drawnWidth = 0, int drawnHeight = 0);
     /// Frees the GPU copies; call before the renderer they belong to is destroyed.
     void ReleaseHandles();
+    /// Takes over a new surface for a texture made from one, or, given its own surface again, tells that
+    /// code drew on it. The GPU copy follows at the next Handle: updated in place when the size stays, else
+    /// made anew, the old copy kept until the change after, since triangles queued with it may still be
+    /// waiting to be drawn in this frame.
+    void SetSurface(SDL_Surface* surface);
     /// How many rasterised sizes a vector picture holds now.
     size_t RasterCount() const { return rasters_.size(); }
 
@@ -40,6 +45,7 @@ private:
     Texture() = default;
     SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) const;
     SDL_Texture* VectorHandle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight);
+    void RefreshStaleHandle();
 
     std::string name_;
     int width_ = 0;
@@ -48,6 +54,8 @@ private:
     std::vector<unsigned char> svg_;
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* handle_ = nullptr;
+    SDL_Texture* retired_ = nullptr;      // the copy before the last change of size
+    bool stale_ = false;                  // the surface changed since handle_ was uploaded
     std::map<int, SDL_Texture*> rasters_; // by rasterised width
 };
 

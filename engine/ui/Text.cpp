@@ -3,13 +3,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace umbra {
@@ -19,10 +20,15 @@ namespace {
 // counts as one character of its own.
 size_t NextCharacter(const std::string& text, size_t at, uint32_t& codePoint) {
     auto byte = static_cast<unsigned char>(text[at]);
-    size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
+    size_t length = byte < 0x80           ? 1
+                    : (byte >> 5) == 0x6  ? 2
+                    : (byte >> 4) == 0xE  ? 3
+                    : (byte >> 3) == 0x1E ? 4
+                                          : 1;
     if (at + length > text.size()) length = 1;
     codePoint = length == 1 ? byte : byte & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    for (size_t i = 1; i < length; ++i)
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
     return length;
 }
 
@@ -67,7 +73,8 @@ int WidthOf(TTF_Font* font, const std::string& text) {
 }
 
 std::string TrimEnd(std::string line) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
     return line;
 }
 
@@ -76,6 +83,10 @@ std::string TrimEnd(std::string line) {
 void WrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& lines) {
     std::string line;
     auto fits = [&](const std::string& candidate) { return width <= 0 || WidthOf(font, candidate) <= width; };
+    if (fits(paragraph)) { // the usual label: one measurement instead of one a word
+        lines.push_back(TrimEnd(paragraph));
+        return;
+    }
     for (const std::string& piece : Pieces(paragraph)) {
         bool space = piece[0] == ' ' || piece[0] == '\t';
         if (fits(line + piece)) {
@@ -105,7 +116,8 @@ void WrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
     lines.push_back(TrimEnd(line));
 }
 
-bool ReportMissingGlyphs(TTF_Font* font, const std::string& text, const std::string& fontPath, const GameObject* owner) {
+bool ReportMissingGlyphs(TTF_Font* font, const std::string& text, const std::string& fontPath,
+                         const GameObject* owner) {
     for (size_t at = 0; at < text.size();) {
         uint32_t c = 0;
         at += NextCharacter(text, at, c);
@@ -127,12 +139,26 @@ float Text::PixelScale() const {
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
+int Text::PixelSize(float scale) const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+}
+
+int Text::WrapWidth(float scale) const {
+    RectTransform* rect = GetRectTransform();
+    return wrap && rect ? std::max(1, static_cast<int>(std::floor(rect->GetRect().width * scale + 0.5f))) : 0;
+}
+
 Text::Shape Text::CurrentShape() const {
     float scale = PixelScale();
-    RectTransform* rect = GetRectTransform();
-    int wrapWidth = wrap && rect ? std::max(1, static_cast<int>(std::floor(rect->GetRect().width * scale + 0.5f))) : 0;
-    return {text, font, std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale))), wrapWidth,
-            alignment, lineSpacing};
+    return {text, font, PixelSize(scale), WrapWidth(scale), alignment, lineSpacing};
+}
+
+// Compared field by field, since copying the text and font into a Shape each frame would allocate.
+bool Text::ShapeChanged() const {
+    float scale = PixelScale();
+    return layoutCount_ == 0 || text != laidOut_.text || font != laidOut_.font ||
+           PixelSize(scale) != laidOut_.pixelSize || WrapWidth(scale) != laidOut_.wrapWidth ||
+           alignment != laidOut_.alignment || lineSpacing != laidOut_.lineSpacing;
 }
 
 std::vector<std::string> Text::Wrap(const Shape& shape) const {
@@ -142,7 +168,8 @@ std::vector<std::string> Text::Wrap(const Shape& shape) const {
     size_t start = 0;
     while (true) {
         size_t end = shape.text.find('\n', start);
-        std::string paragraph = shape.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            shape.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
         WrapParagraph(ttf, paragraph, shape.wrapWidth, lines);
         if (end == std::string::npos) break;
@@ -151,58 +178,84 @@ std::vector<std::string> Text::Wrap(const Shape& shape) const {
     return lines;
 }
 
-std::vector<std::string> Text::Lines() { return Wrap(CurrentShape()); }
+std::vector<std::string> Text::Lines() {
+    return Wrap(CurrentShape());
+}
 
-void Text::Rasterise(const Shape& shape) {
-    rasterised_ = shape;
-    texture_.reset();
-    textureSize_ = {0, 0};
-    ++rasterCount_;
-    TTF_Font* ttf = FontCache::Current().Load(shape.font, shape.pixelSize);
+Texture* Text::MainTexture() {
+    return atlas_ && !glyphs_.empty() ? atlas_->Page() : nullptr;
+}
+
+// The box is what the font would draw the whole text into: as wide as the widest line, lines one line
+// step apart; each line is aligned in it by its own measured width.
+void Text::Layout(const Shape& shape) {
+    laidOut_ = shape;
+    glyphs_.clear();
+    boxSize_ = {0, 0};
+    ++layoutCount_;
+    atlas_ = FontCache::Current().Atlas(shape.font, shape.pixelSize);
     std::vector<std::string> lines = Wrap(shape);
-    if (!ttf || lines.empty()) return;
+    if (!atlas_ || lines.empty()) return;
+    TTF_Font* ttf = atlas_->Font();
     if (reportedFont_ != shape.font && ReportMissingGlyphs(ttf, shape.text, shape.font, GetGameObject()))
         reportedFont_ = shape.font;
 
-    int lineStep = std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(ttf)) * shape.lineSpacing)));
+    int lineStep = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(ttf)) * shape.lineSpacing)));
     int width = 1;
-    for (const std::string& line : lines) width = std::max(width, WidthOf(ttf, line));
+    for (const std::string& line : lines)
+        width = std::max(width, WidthOf(ttf, line));
     int height = lineStep * static_cast<int>(lines.size() - 1) + TTF_FontHeight(ttf);
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!page) {
-        log::Error(std::string("Text: no surface for a rasterised label: ") + SDL_GetError());
-        return;
-    }
     int column = static_cast<int>(shape.alignment) % 3;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        // White glyphs, so the graphic's colour can tint them through the vertex colours.
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(ttf, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-        if (!rendered) continue;
-        // Copied, not blended: blending onto the transparent page would darken the glyphs' edges.
-        SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
-        SDL_Rect at{(width - rendered->w) * column / 2, lineStep * static_cast<int>(i), rendered->w, rendered->h};
-        SDL_BlitSurface(rendered, nullptr, page, &at);
-        SDL_FreeSurface(rendered);
+    for (size_t i = 0; i < lines.size(); ++i)
+        PlaceLine(lines[i], (width - WidthOf(ttf, lines[i])) * column / 2, lineStep * static_cast<int>(i));
+    boxSize_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// Pens advance by the glyphs' advances and the font's kerning; the line starts further right by the most
+// any glyph reaches left of its pen, as the font's own line drawing does.
+void Text::PlaceLine(const std::string& line, int x, int y) {
+    size_t first = glyphs_.size();
+    int pen = 0, reachLeft = 0;
+    uint32_t previous = 0;
+    for (size_t at = 0; at < line.size();) {
+        uint32_t c = 0;
+        at += NextCharacter(line, at, c);
+        if (previous != 0) pen += atlas_->Kerning(previous, c);
+        const GlyphAtlas::Glyph& glyph = atlas_->Find(c);
+        reachLeft = std::min(reachLeft, pen + glyph.bearing);
+        if (glyph.cell.w > 0) glyphs_.push_back({glyph.cell, pen + glyph.offsetX, glyph.offsetY});
+        pen += glyph.advance;
+        previous = c;
     }
-    texture_ = std::shared_ptr<Texture>(Texture::FromSurface(page, "text '" + GetGameObject()->Name() + "'"));
-    TextureCache::Current().Track(texture_);
-    textureSize_ = {static_cast<float>(width), static_cast<float>(height)};
+    for (size_t i = first; i < glyphs_.size(); ++i) {
+        glyphs_[i].x += x - reachLeft;
+        glyphs_[i].y += y;
+    }
 }
 
 void Text::PopulateMesh(UIMesh& mesh) {
     RectTransform* rect = GetRectTransform();
     if (!rect) return;
-    Shape shape = CurrentShape();
-    if (!(shape == rasterised_) || rasterCount_ == 0) Rasterise(shape);
-    textureScale_ = PixelScale();
-    if (!texture_) return;
+    if (ShapeChanged()) Layout(CurrentShape());
+    Texture* page = MainTexture();
+    if (!page) return;
+    float scale = PixelScale();
     Rect r = rect->GetRect();
-    Vector2 size = textureSize_ / textureScale_;
+    Vector2 size = boxSize_ / scale;
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float left = r.x + (r.width - size.x) * static_cast<float>(column) / 2;
     float top = r.y + r.height - (r.height - size.y) * static_cast<float>(row) / 2;
-    mesh.Rectangle({left, top - size.y}, {left + size.x, top}, {0, 1}, {1, 0}, color);
+    // Texture coordinates from the page's size now, since the page may have grown since the layout.
+    Vector2 pageSize{static_cast<float>(page->Width()), static_cast<float>(page->Height())};
+    for (const PlacedGlyph& glyph : glyphs_) {
+        Vector2 low{left + static_cast<float>(glyph.x) / scale,
+                    top - static_cast<float>(glyph.y + glyph.cell.h) / scale};
+        Vector2 high = low + Vector2(glyph.cell.w, glyph.cell.h) / scale;
+        Vector2 uvLow = Vector2(glyph.cell.x, glyph.cell.y + glyph.cell.h) / pageSize;
+        Vector2 uvHigh = Vector2(glyph.cell.x + glyph.cell.w, glyph.cell.y) / pageSize;
+        mesh.Rectangle(low, high, uvLow, uvHigh, color);
+    }
 }
 
 float Text::PreferredWidth() {
@@ -211,7 +264,8 @@ float Text::PreferredWidth() {
     TTF_Font* ttf = FontCache::Current().Load(shape.font, shape.pixelSize);
     if (!ttf) return 0;
     int widest = 0;
-    for (const std::string& line : Wrap(shape)) widest = std::max(widest, WidthOf(ttf, line));
+    for (const std::string& line : Wrap(shape))
+        widest = std::max(widest, WidthOf(ttf, line));
     return static_cast<float>(widest) / PixelScale();
 }
 
@@ -221,7 +275,8 @@ float Text::PreferredHeight() {
     std::vector<std::string> lines = Wrap(shape);
     if (!ttf || lines.empty()) return 0;
     float step = static_cast<float>(TTF_FontLineSkip(ttf)) * shape.lineSpacing;
-    return (step * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(ttf))) / PixelScale();
+    return (step * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(ttf))) /
+           PixelScale();
 }
 
 UMBRA_COMPONENT(Text) {

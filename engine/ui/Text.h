@@ -1,10 +1,12 @@
 #pragma once
 // A label drawn with a TrueType font: UTF-8 text wrapped at the rectangle's width (between words, and
-// between any two Chinese, Japanese or Korean characters), aligned in the rectangle. The text is
-// rasterised into one texture at the screen's pixel size and drawn again from it until the text, the
-// font, the size or the width changes; the colour tints it without rasterising again.
-#include "engine/render/Texture.h"
+// between any two Chinese, Japanese or Korean characters), aligned in the rectangle. Its glyphs come from
+// the glyph page of its font at the screen's pixel size (GlyphAtlas), one quad each, placed where the
+// font would draw the whole text; they are laid out again only when the text, the font, the size, the
+// width or the alignment changes, and the colour tints them without a new layout.
 #include "engine/ui/Graphic.h"
+
+#include <SDL.h>
 
 #include <memory>
 #include <string>
@@ -12,16 +14,24 @@
 
 namespace umbra {
 
+class GlyphAtlas;
+
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
 };
 
 class Text : public Graphic {
 public:
     void PopulateMesh(UIMesh& mesh) override;
-    Texture* MainTexture() override { return texture_.get(); }
+    Texture* MainTexture() override;
 
     /// Width of the longest paragraph without wrapping, in canvas units.
     float PreferredWidth();
@@ -29,8 +39,8 @@ public:
     float PreferredHeight();
     /// Lines of the text as wrapped at the rectangle's width.
     std::vector<std::string> Lines();
-    /// How many times the text has been rasterised (it is only redone when something that shapes it changes).
-    int RasterCount() const { return rasterCount_; }
+    /// How many times the text has been laid out (it is only redone when something that shapes it changes).
+    int LayoutCount() const { return layoutCount_; }
 
     std::string text;
     /// Resource path of the font, extension optional.
@@ -51,17 +61,27 @@ private:
         float lineSpacing = 1;
         bool operator==(const Shape&) const = default;
     };
+    /// A glyph's pixels in the page and their top left corner in the text's own box, in pixels.
+    struct PlacedGlyph {
+        SDL_Rect cell;
+        int x, y;
+    };
     Shape CurrentShape() const;
+    /// Whether the text as it stands now would be laid out differently from the last layout.
+    bool ShapeChanged() const;
+    int PixelSize(float scale) const;
+    int WrapWidth(float scale) const;
     /// Screen pixels per canvas unit where this text is drawn.
     float PixelScale() const;
     std::vector<std::string> Wrap(const Shape& shape) const;
-    void Rasterise(const Shape& shape);
+    void Layout(const Shape& shape);
+    void PlaceLine(const std::string& line, int x, int y);
 
-    std::shared_ptr<Texture> texture_;
-    Shape rasterised_;
-    Vector2 textureSize_{0, 0}; // pixels
-    float textureScale_ = 1;
-    int rasterCount_ = 0;
+    GlyphAtlas* atlas_ = nullptr;
+    Shape laidOut_;
+    std::vector<PlacedGlyph> glyphs_;
+    Vector2 boxSize_{0, 0}; // pixels
+    int layoutCount_ = 0;
     std::string reportedFont_; // a font already reported for missing glyphs, so counters do not flood the log
 };
 
