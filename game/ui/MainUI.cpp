@@ -156,20 +156,27 @@ void MainUI::BindButtons() {
             });
 }
 
+namespace {
+
+/// The events the view follows while it is open, each with its handler.
+const std::pair<const char*, void (MainUI::*)(const EventData&)> Subscriptions[] = {
+    {EventNames::OnGameStateChange, &MainUI::OnGameStateChange},
+    {EventNames::ITEM_NUM_CHANGE, &MainUI::OnItemNumChange},
+    {EventNames::OnTaskStateChange, &MainUI::OnTaskStateChange},
+    {EventNames::OnReceivedTaskReward, &MainUI::OnReceivedTaskReward},
+    {EventNames::OnEnemyDie, &MainUI::RefreshKillEnemy},
+};
+
+} // namespace
+
 void MainUI::OnActive() {
-    EventManager::Add(EventNames::OnGameStateChange, {this, &MainUI::OnGameStateChange});
-    EventManager::Add(EventNames::ITEM_NUM_CHANGE, {this, &MainUI::OnItemNumChange});
-    EventManager::Add(EventNames::OnTaskStateChange, {this, &MainUI::OnTaskStateChange});
-    EventManager::Add(EventNames::OnReceivedTaskReward, {this, &MainUI::OnReceivedTaskReward});
-    EventManager::Add(EventNames::OnEnemyDie, {this, &MainUI::RefreshKillEnemy});
+    for (const auto& [event, handler] : Subscriptions)
+        EventManager::Add(event, {this, handler});
 }
 
 void MainUI::OnDisActive() {
-    EventManager::Remove(EventNames::OnGameStateChange, {this, &MainUI::OnGameStateChange});
-    EventManager::Remove(EventNames::ITEM_NUM_CHANGE, {this, &MainUI::OnItemNumChange});
-    EventManager::Remove(EventNames::OnTaskStateChange, {this, &MainUI::OnTaskStateChange});
-    EventManager::Remove(EventNames::OnReceivedTaskReward, {this, &MainUI::OnReceivedTaskReward});
-    EventManager::Remove(EventNames::OnEnemyDie, {this, &MainUI::RefreshKillEnemy});
+    for (const auto& [event, handler] : Subscriptions)
+        EventManager::Remove(event, {this, handler});
 }
 
 void MainUI::Open() {
