@@ -130,19 +130,27 @@ TEST_F(MainUITest, TheLobbyThePlayOverlayAndTheEndFollowTheGameState) {
     EXPECT_EQ(view->lblLevel->text, "Level 3");
 }
 
-TEST_F(MainUITest, TheRewardLevelPromptShowsOnlyWhenAPromptedLevelStarts) {
-    MainUI* view = EnterReady(2, false);
-    ASSERT_NE(view, nullptr);
-    ASSERT_FALSE(ActiveSelf(view->rewardLevelPrompt));
-    ASSERT_TRUE(Level()->DataTemp());
-    const bool rewardLevel = Level()->DataTemp()->DataTemp().IsRewardLevel == 1;
-    view->btnStartGame->Press();
-    EXPECT_EQ(ActiveSelf(view->rewardLevelPrompt), rewardLevel);
-
-    // The view itself never hides the prompt; on an ordinary level it is simply never shown.
-    view->rewardLevelPrompt->SetActive(true);
-    view->OnGameStateChange();
-    EXPECT_TRUE(ActiveSelf(view->rewardLevelPrompt));
+TEST_F(MainUITest, TheRewardLevelPromptShowsForAFewSecondsWhenARewardLevelStarts) {
+    const std::pair<int, bool> levels[] = {{2, false}, {5, true}}; // as the level table marks them
+    for (const auto& [level, rewardLevel] : levels) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        if (level != levels[0].first) { // a fresh run per case
+            TearDown();
+            SetUp();
+        }
+        MainUI* view = EnterReady(level, false);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(Level()->DataTemp()->DataTemp().IsRewardLevel == 1, rewardLevel);
+        EXPECT_FALSE(ActiveSelf(view->rewardLevelPrompt));
+        view->btnStartGame->Press();
+        EXPECT_EQ(ActiveSelf(view->rewardLevelPrompt), rewardLevel);
+        if (!rewardLevel) continue;
+        // The screen only ever shows the prompt; the template lets it go after a few seconds.
+        Frames(static_cast<int>(1.0f / Frame), Frame);
+        view->OnGameStateChange();
+        EXPECT_TRUE(ActiveSelf(view->rewardLevelPrompt));
+        EXPECT_TRUE(RunUntil([&] { return !ActiveSelf(view->rewardLevelPrompt); }, 5.0f));
+    }
 }
 
 TEST_F(MainUITest, OnlyAGoldChangeRewritesTheGoldLabel) {
