@@ -2,9 +2,10 @@
 // Name-keyed cache over the packaged resources: every picture, clip, view and template is read once.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/render/TextureCache.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/SingleBase.h"
 
@@ -17,12 +18,18 @@
 namespace umbra {
 /// Loads a non-template resource (a picture, a clip) of type T from a resource path; the services that
 /// own those types specialise it.
-template <class T>
-struct AssetLoader;
+template <class T> struct AssetLoader;
 
-template <>
-struct AssetLoader<AudioClip> {
-    static std::shared_ptr<void> Load(const std::string& resourcePath) { return AudioClip::Load(resourcePath); }
+template <> struct AssetLoader<AudioClip> {
+    static std::shared_ptr<void> Load(const std::string& resourcePath) {
+        return AudioClip::Load(resourcePath);
+    }
+};
+
+template <> struct AssetLoader<Sprite> {
+    static std::shared_ptr<void> Load(const std::string& resourcePath) {
+        return TextureCache::Current().LoadSprite(resourcePath);
+    }
 };
 } // namespace umbra
 
@@ -39,8 +46,7 @@ public:
 
     /// Cached load of path + name as a T (a component of a template, or an asset); nullptr when absent
     /// or when the name is cached as another kind of resource.
-    template <class T>
-    static T* Load(const std::string& name, const std::string& path) {
+    template <class T> static T* Load(const std::string& name, const std::string& path) {
         auto it = dicResources.find(name);
         if (it == dicResources.end()) it = dicResources.emplace(name, Fetch<T>(path + name)).first;
         return As<T>(it->second);
@@ -48,11 +54,18 @@ public:
 
     /// The view or list-item template named like its class's registered name; nullptr for a class
     /// never registered (logged), which no template could hold.
-    template <class T>
-    static T* GetView(bool isView) {
+    template <class T> static T* GetView(bool isView) {
         const std::string& name = umbra::RegisteredName<T>();
         if (name.empty()) return nullptr;
         return Load<T>(name, isView ? GameConfig::UIViewPath : GameConfig::UIItemPath);
+    }
+
+    /// The whole picture of that name from the interface pictures (isUI) or the other pictures, shared
+    /// as images hold it; nullptr when there is none or the name is cached as another kind of resource.
+    static std::shared_ptr<umbra::Sprite> GetSprite(const std::string& name, bool isUI) {
+        if (!Load<umbra::Sprite>(name, isUI ? GameConfig::UIImagePath : GameConfig::ImagePath))
+            return nullptr;
+        return std::static_pointer_cast<umbra::Sprite>(dicResources.at(name).asset);
     }
 
     /// The sound clip of that name in the sound folder; nullptr when there is none.
@@ -61,8 +74,7 @@ public:
     }
 
 private:
-    template <class T>
-    static LoadedResource Fetch(const std::string& resourcePath) {
+    template <class T> static LoadedResource Fetch(const std::string& resourcePath) {
         LoadedResource entry;
         if constexpr (std::is_base_of_v<umbra::Component, T> || std::is_same_v<T, umbra::GameObject>) {
             entry.templateRoot = umbra::Resources::LoadTemplate(resourcePath);
@@ -73,8 +85,7 @@ private:
         return entry;
     }
 
-    template <class T>
-    static T* As(const LoadedResource& entry) {
+    template <class T> static T* As(const LoadedResource& entry) {
         if constexpr (std::is_same_v<T, umbra::GameObject>) {
             return entry.templateRoot.Get();
         } else if constexpr (std::is_base_of_v<umbra::Component, T>) {
