@@ -17,6 +17,7 @@
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
 #include "game/root/GameToolTime.h"
+#include "game/screens/ScreenHooks.h"
 #include "game/services/IronSourceSDK.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
@@ -81,6 +82,7 @@ void GameApp::Start() {
     UIManager::getInstance().SetUICamera(UICamera.Get());
     RewardBox::Install();
     MainUIHooks::Install();
+    ScreenHooks::Install();
     IronSourceSDK::Instance()->Init();
     const std::string& version = umbra::AppVersion();
     if (umbra::Prefs::HasKey(version)) DicVersionTime[version] = PlayerPrefsTools::GetData(version, 0.0);

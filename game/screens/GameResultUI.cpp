@@ -1,0 +1,96 @@
+#include "game/screens/GameResultUI.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/frame/ResourcesManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelItem.h"
+#include "game/player/GameToolLanguage.h"
+#include "game/player/NumberFormat.h"
+#include "game/player/PlayerInfo.h"
+#include "game/screens/ViewChild.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/GameToolButton.h"
+#include "game/ui/UIManager.h"
+
+#include <string>
+#include <string_view>
+
+UMBRA_COMPONENT(GameResultUI) {
+    r.Base<UIBase>();
+}
+
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+void SetText(const umbra::Ref<umbra::Text>& label, const std::string& text) {
+    if (umbra::Text* t = label.Get()) t->text = text;
+}
+
+} // namespace
+
+void GameResultUI::InitView() {
+    CheckObjDic(GetTransform());
+    lblLevel = ViewChild::Find<umbra::Text>(*this, "lblLevel");
+    lblGold = ViewChild::Find<umbra::Text>(*this, "lblGold");
+    btnVideo = ViewChild::Find<umbra::Button>(*this, "btnVideo");
+    btnCollect = ViewChild::Find<umbra::Button>(*this, "btnCollect");
+    lblMupile = ViewChild::Find<umbra::Text>(*this, "lblMupile");
+    picMupile = ViewChild::Find<umbra::Image>(*this, "PicDouble");
+    umbra::Ref<GameResultUI> self = this;
+    if (btnVideo)
+        GameTool::SetBtnFunc(btnVideo.Get(), [self] {
+            if (self) self->OnBtnVideoClick();
+        });
+    if (btnCollect)
+        GameTool::SetBtnFunc(btnCollect.Get(), [self] {
+            if (self) self->OnBtnCollectClick();
+        });
+}
+
+void GameResultUI::Show(LevelItem* levelItem) {
+    if (!levelItem || !levelItem->DataTemp()) {
+        umbra::log::Error("GameResultUI: there is no won level to show");
+        return;
+    }
+    ++shownResult;
+    const int32_t levelId = levelItem->DataTemp()->DataTemp().ID;
+    SetText(lblLevel, ReplaceAll(GameTool::ToLangeuage(LevelCaptionText), "X", std::to_string(levelId)));
+    rewardGold = levelItem->RewardGold();
+    SetText(lblGold, "+" + GameTool::GoldToString(rewardGold));
+    DrawMupile();
+}
+
+void GameResultUI::DrawMupile() {
+    mupile = randomPool[umbra::Random::Range(0, static_cast<int>(randomPool.size()))];
+    const std::string& picture = dicMupile.at(mupile);
+    std::shared_ptr<umbra::Sprite> sprite = ResourcesManager::GetSprite(picture, true);
+    if (!sprite) umbra::log::Error("GameResultUI: the multiplier picture '" + picture + "' is missing");
+    if (umbra::Image* image = picMupile.Get()) image->sprite = std::move(sprite);
+}
+
+void GameResultUI::OnBtnCollectClick() {
+    DoReward(1);
+}
+
+void GameResultUI::OnBtnVideoClick() {
+    umbra::Ref<GameResultUI> self = this;
+    SDKManager::ShowVideo(ADTrigger::GameResult, [self, result = shownResult] {
+        if (self && self->shownResult == result) self->DoReward(self->mupile);
+    });
+}
+
+void GameResultUI::DoReward(int m) {
+    if (paidResult == shownResult) return;
+    paidResult = shownResult;
+    PlayerInfo::getInstance().SendReward(ItemType::Gold, rewardGold * m, false);
+    GameManager::Instance()->ChangeState(GameState::Ready);
+    UIManager::getInstance().Close<GameResultUI>();
+}
