@@ -11,7 +11,6 @@
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
-#include "game/ui/GameToolButton.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -44,15 +43,8 @@ void GameResultUI::InitView() {
     btnCollect = ViewChild::Find<umbra::Button>(*this, "btnCollect");
     lblMupile = ViewChild::Find<umbra::Text>(*this, "lblMupile");
     picMupile = ViewChild::Find<umbra::Image>(*this, "PicDouble");
-    umbra::Ref<GameResultUI> self = this;
-    if (btnVideo)
-        GameTool::SetBtnFunc(btnVideo.Get(), [self] {
-            if (self) self->OnBtnVideoClick();
-        });
-    if (btnCollect)
-        GameTool::SetBtnFunc(btnCollect.Get(), [self] {
-            if (self) self->OnBtnCollectClick();
-        });
+    ViewChild::Bind(*this, btnVideo, &GameResultUI::OnBtnVideoClick);
+    ViewChild::Bind(*this, btnCollect, &GameResultUI::OnBtnCollectClick);
 }
 
 void GameResultUI::Show(LevelItem* levelItem) {

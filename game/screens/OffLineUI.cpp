@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
-#include "game/ui/GameToolButton.h"
 #include "game/ui/UIManager.h"
 
 UMBRA_COMPONENT(OffLineUI) {
@@ -16,11 +15,7 @@ void OffLineUI::InitView() {
     btnCollect = ViewChild::Find<umbra::Button>(*this, "btnCollect");
     btnVideo = ViewChild::Find<umbra::Button>(*this, "btnVideo");
     lblMultiple = ViewChild::Find<umbra::Text>(*this, "lblMultiple");
-    umbra::Ref<OffLineUI> self = this;
-    if (btnCollect)
-        GameTool::SetBtnFunc(btnCollect.Get(), [self] {
-            if (self) self->OnBtnCollectClick();
-        });
+    ViewChild::Bind(*this, btnCollect, &OffLineUI::OnBtnCollectClick);
 }
 
 void OffLineUI::OnBtnCollectClick() {

@@ -7,7 +7,6 @@
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
-#include "game/ui/GameToolButton.h"
 #include "game/ui/UIManager.h"
 
 UMBRA_COMPONENT(ReStartUI) {
@@ -19,15 +18,8 @@ void ReStartUI::InitView() {
     btnReStart = ViewChild::Find<umbra::Button>(*this, "btnVideo");
     btnQuit = ViewChild::Find<umbra::Button>(*this, "btnQuit");
     picSliderValue = ViewChild::Find<umbra::Image>(*this, "picSliderValue");
-    umbra::Ref<ReStartUI> self = this;
-    if (btnReStart)
-        GameTool::SetBtnFunc(btnReStart.Get(), [self] {
-            if (self) self->OnBtnReStartClick();
-        });
-    if (btnQuit)
-        GameTool::SetBtnFunc(btnQuit.Get(), [self] {
-            if (self) self->OnBtnQuitClick();
-        });
+    ViewChild::Bind(*this, btnReStart, &ReStartUI::OnBtnReStartClick);
+    ViewChild::Bind(*this, btnQuit, &ReStartUI::OnBtnQuitClick);
 }
 
 void ReStartUI::Open() {
