@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
+#include <deque>
 #include <vector>
 
 namespace umbra {
@@ -37,7 +38,9 @@ private:
     void End(uint32_t index);
     void ReleaseEnded();
 
-    std::vector<Entry> entries_{1};
+    // A deque, so that a routine started while another one steps (and so the table's growth) never moves
+    // the routine being stepped out from under its own running step.
+    std::deque<Entry> entries_ = std::deque<Entry>(1);
     std::vector<uint32_t> free_;
     std::vector<uint32_t> ended_;
     int depth_ = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace umbra {
 namespace {
 
@@ -110,6 +112,25 @@ TEST_F(RoutineTest, KeepsRunningWhileItsBehaviourIsDisabled) {
     host->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(before, 4) << "enabling again neither restarts nor doubles the routine";
+}
+
+TEST_F(RoutineTest, ARoutineMayStartManyOthersWhileItStepsAndGoOn) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<int> started(64, 0);
+    int starterSteps = 0;
+    auto starter = [](Host* on, std::vector<int>& counts, int& steps) -> Routine {
+        co_yield Wait::Frame();
+        for (int& count : counts)
+            on->StartRoutine(Counter(count, Wait::Frame()));
+        ++steps;
+        co_yield Wait::Frame();
+        ++steps;
+    };
+    host->StartRoutine(starter(host, started, starterSteps));
+    Frames(3);
+    EXPECT_EQ(starterSteps, 2);
+    for (int count : started)
+        EXPECT_EQ(count, 3);
 }
 
 TEST_F(RoutineTest, ARoutineThatFailsIsLoggedAndEnded) {
