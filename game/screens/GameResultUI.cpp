@@ -14,20 +14,12 @@
 #include "game/ui/UIManager.h"
 
 #include <string>
-#include <string_view>
 
 UMBRA_COMPONENT(GameResultUI) {
     r.Base<UIBase>();
 }
 
 namespace {
-
-std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
-    for (size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 void SetText(const umbra::Ref<umbra::Text>& label, const std::string& text) {
     if (umbra::Text* t = label.Get()) t->text = text;
@@ -54,7 +46,8 @@ void GameResultUI::Show(LevelItem* levelItem) {
     }
     ++shownResult;
     const int32_t levelId = levelItem->DataTemp()->DataTemp().ID;
-    SetText(lblLevel, ReplaceAll(GameTool::ToLangeuage(LevelCaptionText), "X", std::to_string(levelId)));
+    SetText(lblLevel,
+            GameTool::ReplaceAll(GameTool::ToLangeuage(LevelCaptionText), "X", std::to_string(levelId)));
     rewardGold = levelItem->RewardGold();
     SetText(lblGold, "+" + GameTool::GoldToString(rewardGold));
     DrawMupile();
