@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "game/autoplay/OpenViews.h"
 #include "game/autoplay/ScreenPoints.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/player/PlayerInfo.h"
-#include "game/ui/UIManager.h"
 
 namespace umbra::game {
 namespace {
@@ -31,13 +31,6 @@ constexpr double kRetapSeconds = 1.0;
 // Steps along a route at which it is checked against the guards' cones.
 constexpr float kRouteSampleStep = 0.5f;
 
-UIBase* OpenView(const std::string& name) {
-    auto& views = UIManager::getInstance().dicView;
-    auto it = views.find(name);
-    UIBase* view = it == views.end() ? nullptr : it->second.Get();
-    return view && view->GetGameObject()->ActiveInHierarchy() ? view : nullptr;
-}
-
 } // namespace
 
 void AutoPlayer::Start(Config config) {
@@ -51,6 +44,9 @@ void AutoPlayer::OnInput() {
     PlayObjects objects = PlayObjects::Find();
     // Until the main scene is in there is nothing to read, and the profile is not set up yet.
     if (!objects.manager) return;
+    // Frames go on under an advert while the game's time stands still, so being stuck is measured on
+    // the frames' own time.
+    runSeconds_ += Engine::Current().RealDeltaTime();
     Step(objects);
 }
 
@@ -58,7 +54,7 @@ void AutoPlayer::Step(const PlayObjects& objects) {
     GameMoment moment = ReadMoment(objects);
     if (std::optional<AttemptOutcome> outcome = tracker_.Observe(moment)) Count(*outcome);
     if (finished_) return;
-    if (moment.now - lastOutcomeAt_ > kStuckSeconds) {
+    if (runSeconds_ - lastOutcomeAt_ > kStuckSeconds) {
         log::Error("The built-in player gives up: no attempt has finished in " +
                    std::to_string(static_cast<int>(kStuckSeconds)) + " s of play");
         return Finish(false);
@@ -70,7 +66,8 @@ void AutoPlayer::Step(const PlayObjects& objects) {
 
 void AutoPlayer::Count(const AttemptOutcome& outcome) {
     if (config_.report) config_.report(AttemptLine(outcome));
-    lastOutcomeAt_ = Engine::Current().Now();
+    lastOutcomeAt_ = runSeconds_;
+    errands_.NewVisit();
     RunTally::Verdict verdict = tally_.Add(outcome);
     if (verdict == RunTally::Verdict::Lost)
         log::Error("The built-in player lost level " + std::to_string(outcome.levelId) + " " +
@@ -84,35 +81,44 @@ void AutoPlayer::Finish(bool succeeded) {
     if (config_.finished) config_.finished();
 }
 
-bool AutoPlayer::PressButton(const std::string& view, const std::string& button) {
-    UIBase* open = OpenView(view);
-    GameObject* element = open ? open->GetChildElement<GameObject>(button) : nullptr;
-    std::optional<Vector2> point = element ? ClickPointOf(*element) : std::nullopt;
-    if (!point) return false;
+void AutoPlayer::Press(const Clickable& clickable) {
     Input& input = Input::Get();
-    Vector2 screen = input.ScreenSize();
+    Vector2 screen = input.ScreenSize(), point = clickable.point;
     // The event system clicks a button wherever its rectangle is, but a person only sees the screen.
-    if (point->x < 0 || point->y < 0 || point->x > screen.x || point->y > screen.y)
-        log::Warning("The built-in player taps " + view + "/" + button + " off the screen, at (" +
-                     std::to_string(static_cast<int>(point->x)) + ", " +
-                     std::to_string(static_cast<int>(point->y)) + "): a person could not");
-    finger_.Tap(input, *point, Engine::Current().FrameCount());
-    return true;
+    if (point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y)
+        log::Warning("The built-in player taps " + clickable.button->Name() + " off the screen, at (" +
+                     std::to_string(static_cast<int>(point.x)) + ", " +
+                     std::to_string(static_cast<int>(point.y)) + "): a person could not");
+    finger_.Tap(input, point, Engine::Current().FrameCount());
+}
+
+bool AutoPlayer::PressIfThere(const std::optional<Clickable>& clickable) {
+    if (clickable) Press(*clickable);
+    return clickable.has_value();
 }
 
 // The screens come before play: a screen over the level is what a person deals with first.
 bool AutoPlayer::WorkScreens(const PlayObjects& objects, const GameMoment& moment) {
-    int64_t frame = Engine::Current().FrameCount();
-    if (!finger_.Free(frame)) return true;
-    // No video: a lost level is given up, and a won one's gold is taken as it is.
-    if (PressButton("ReStartUI", "btnQuit") || PressButton("GameResultUI", "btnCollect")) return true;
-    if (OpenView("GameResultUI") || OpenView("ReStartUI")) return true;
-    if (moment.playing || moment.ended) return false;
-    if (objects.manager->IsNewUserGuide()) {
-        if (PressButton("MainUI", "btnLight") && !tracker_.Running()) tracker_.Begin(moment);
+    if (!finger_.Free(Engine::Current().FrameCount())) return true;
+    // A video is only ever started by a touch that met a button opening under it; it is closed at once.
+    if (std::optional<Vector2> close = AdvertCloseButton()) {
+        finger_.Tap(Input::Get(), *close, Engine::Current().FrameCount());
         return true;
     }
-    PressButton("MainUI", "btnStartGame");
+    // No video: a lost level is given up, and a won one's gold is taken as it is.
+    if (PressIfThere(ButtonIn("ReStartUI", "btnQuit")) ||
+        PressIfThere(ButtonIn("GameResultUI", "btnCollect")))
+        return true;
+    if (OpenView("GameResultUI") || OpenView("ReStartUI")) return true;
+    if (moment.playing || moment.ended) return false;
+    // A pop-up (a reward announced) is closed before anything under it.
+    if (PressIfThere(AnyButton("btnYes"))) return true;
+    if (objects.manager->IsNewUserGuide()) {
+        if (PressIfThere(ButtonIn("MainUI", "btnLight")) && !tracker_.Running()) tracker_.Begin(moment);
+        return true;
+    }
+    if (PressIfThere(errands_.Next())) return true;
+    PressIfThere(ButtonIn("MainUI", "btnStartGame"));
     return true;
 }
 
@@ -157,7 +163,9 @@ bool AutoPlayer::TapWorld(const Vector3& world) {
     Input& input = Input::Get();
     std::optional<Vector2> point = WorldOnScreen(*camera, world, input.ScreenSize(), kOnScreenInset);
     if (!point) point = TowardsOnScreen(*camera, world, input.ScreenSize(), kTowardsInset);
-    return point && finger_.Tap(input, *point, Engine::Current().FrameCount());
+    // A touch meant for the ground must not press a button of the play overlay.
+    if (!point || ClicksInterface(*point)) return false;
+    return finger_.Tap(input, *point, Engine::Current().FrameCount());
 }
 
 // The first stand point the assassin can walk to without crossing a cone; failing that, the first it

@@ -1,14 +1,16 @@
 #pragma once
 // The built-in player: each frame, before the game reads its input, it looks at the screen (which view
 // is open, what the tutorial shows, where the guards stand and look) and taps what a person would tap:
-// the tutorial's light button, the start button, a place behind a guard or the guard itself, the result
-// screen's collect button, the restart screen's give-up button. It only ever touches; the game does the
+// the tutorial's light button, finished missions and a skin it can afford, the start button, a place
+// behind a guard or the guard itself, the result screen's collect button, the restart screen's give-up
+// button. It only ever touches; the game does the
 // rest as it would for a person. It reports each finished attempt and ends the run once enough levels
 // are won, or when one level is lost three times in a row.
 #include "engine/core/EngineService.h"
 #include "engine/core/Object.h"
 #include "game/autoplay/AttemptTracker.h"
 #include "game/autoplay/FieldReader.h"
+#include "game/autoplay/LobbyErrands.h"
 #include "game/autoplay/RunTally.h"
 #include "game/autoplay/TouchDriver.h"
 
@@ -28,8 +30,8 @@ public:
         std::function<void()> finished;
     };
 
-    /// Game time without a finished attempt after which the player gives the run up as stuck.
-    static constexpr double kStuckSeconds = 900;
+    /// Seconds of frames without a finished attempt after which the player gives the run up as stuck.
+    static constexpr double kStuckSeconds = 300;
     /// Game time between two looks at the field during play.
     static constexpr double kDecisionInterval = 0.2;
 
@@ -45,8 +47,9 @@ private:
     void Step(const PlayObjects& objects);
     void Count(const AttemptOutcome& outcome);
     void Finish(bool succeeded);
-    /// Taps the button of an open view when a tap there would click it; false when it is not there.
-    bool PressButton(const std::string& view, const std::string& button);
+    void Press(const Clickable& clickable);
+    /// Presses the button when there is one; whether there was.
+    bool PressIfThere(const std::optional<Clickable>& clickable);
     bool WorkScreens(const PlayObjects& objects, const GameMoment& moment);
     void Play(const PlayObjects& objects);
     void TapGuard(EnemyBase& guard, const PlayerControl& assassin);
@@ -59,9 +62,11 @@ private:
     bool finished_ = false;
     bool succeeded_ = false;
     RunTally tally_{1};
+    double runSeconds_ = 0;
     double lastOutcomeAt_ = 0;
     double nextDecisionAt_ = 0;
     AttemptTracker tracker_;
+    LobbyErrands errands_;
     TouchDriver finger_;
     // What the last tap during play went for, so the same order is not given again every look.
     Ref<EnemyBase> lastGuard_;
