@@ -1,4 +1,5 @@
 #include "engine/store/Prefs.h"
+#include "game/frame/PlayerPrefsKey.h"
 #include "game/player/PlayerInfo.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,85 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
+}
+
+// Every line the built-in player printed for a finished attempt, in order.
+std::vector<std::string> AttemptLines(const test::ToolRun& run) {
+    std::vector<std::string> lines;
+    for (size_t at = run.out.find("level "); at != std::string::npos; at = run.out.find("\nlevel ", at) + 1) {
+        lines.push_back(run.out.substr(at, run.out.find('\n', at) - at));
+        if (run.out.find("\nlevel ", at) == std::string::npos) break;
+    }
+    return lines;
+}
+
+TEST_F(AppRunTest, BuiltInPlayerWinsTheTutorialAndTheSecondLevelFromAFreshProfile) {
+    auto run = Umbra({"--no-render", "--autoplay", "2", "--fixed-dt", "0.0166667", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::vector<std::string> lines = AttemptLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_TRUE(lines[0].starts_with("level 1: won in ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(", 2/2 guards, 0 hits, 100 gold")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("level 2: won in ")) << lines[1];
+    EXPECT_NE(lines[1].find(", 3/3 guards, "), std::string::npos) << lines[1];
+
+    ASSERT_TRUE(Prefs::Open(folder_ / "data"));
+    EXPECT_EQ(Prefs::GetInt(PlayerPrefsKey::CurrLevel), 3);
+    EXPECT_EQ(Prefs::GetInt("NewUserGuide"), 0) << "the tutorial is done";
+    Prefs::Close();
+    std::string analytics = test::ReadFileBytes(folder_ / "data" / "analytics.jsonl");
+    for (const char* event : {R"("completeLevel")", R"("enterlevel")"})
+        EXPECT_NE(analytics.find(event), std::string::npos) << event;
+}
+
+TEST_F(AppRunTest, BuiltInPlayersRecordedRunReplaysToTheSameState) {
+    const auto touches = folder_ / "played.txt";
+    auto played = Umbra({"--no-render", "--autoplay", "2", "--fixed-dt", "0.0166667", "--seed", "1",
+                         "--record", touches.string()},
+                        "played");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    auto replayed = Umbra(
+        {"--no-render", "--fixed-dt", "0.0166667", "--seed", "1", "--input", touches.string()}, "replayed");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_TRUE(AttemptLines(replayed).empty()) << "the replay is played by its script alone";
+    EXPECT_FALSE(StateLine(played).empty());
+    EXPECT_EQ(StateLine(replayed), StateLine(played));
+
+    ASSERT_TRUE(Prefs::Open(folder_ / "replayed"));
+    EXPECT_EQ(Prefs::GetInt(PlayerPrefsKey::CurrLevel), 3) << "the replay won the same levels";
+    Prefs::Close();
+}
+
+// The run of the game's first six levels, with what a player's profile and analytics show after it.
+TEST_F(AppRunTest, BuiltInPlayerPlaysSixLevelsAndSpendsAndCollectsOnTheWay) {
+    auto run = Umbra({"--no-render", "--autoplay", "6", "--fixed-dt", "0.0166667", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::vector<std::string> lines = AttemptLines(run);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("level 6: won in ")) << run.out;
+
+    ASSERT_TRUE(Prefs::Open(folder_ / "data"));
+    EXPECT_EQ(Prefs::GetInt(PlayerPrefsKey::CurrLevel), 7);
+    EXPECT_EQ(Prefs::GetInt("NewUserGuide"), 0);
+    Prefs::Close();
+    std::string analytics = test::ReadFileBytes(folder_ / "data" / "analytics.jsonl");
+    // One event a line; the value is a line's own.
+    auto logged = [&analytics](const std::string& event, const std::string& value) {
+        std::istringstream lines(analytics);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("\"event\":\"" + event + "\"") != std::string::npos &&
+                line.find("\"value\":\"" + value + "\"") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("completeLevel", "1"));
+    for (int level = 2; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_TRUE(logged("enterlevel", std::to_string(level)));
+        EXPECT_TRUE(logged("completeLevel", std::to_string(level)));
+    }
+    EXPECT_NE(analytics.find("\"skinunlock\""), std::string::npos) << "the reward level's gold bought a skin";
+    EXPECT_NE(analytics.find("\"missioncomplete\""), std::string::npos) << "a finished mission was collected";
 }
 
 // The packaged tree as built, but for a main scene of the wrong shape: start-up loads it behind the loading
