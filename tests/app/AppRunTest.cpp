@@ -241,8 +241,8 @@ TEST_F(AppRunTest, BuiltInPlayerPlaysSixLevelsAndSpendsAndCollectsOnTheWay) {
     std::string analytics = test::ReadFileBytes(folder_ / "data" / "analytics.jsonl");
     // One event a line; the value is a line's own.
     auto logged = [&analytics](const std::string& event, const std::string& value) {
-        std::istringstream lines(analytics);
-        for (std::string line; std::getline(lines, line);)
+        std::istringstream events(analytics);
+        for (std::string line; std::getline(events, line);)
             if (line.find("\"event\":\"" + event + "\"") != std::string::npos &&
                 line.find("\"value\":\"" + value + "\"") != std::string::npos)
                 return true;
