@@ -1,13 +1,32 @@
 #include "game/screens/OffLineUI.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/player/GameToolLanguage.h"
+#include "game/player/LevelPay.h"
+#include "game/player/NumberFormat.h"
+#include "game/player/OfflineEarnings.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
+#include "game/services/SDKManager.h"
 #include "game/ui/UIManager.h"
+
+#include <string>
 
 UMBRA_COMPONENT(OffLineUI) {
     r.Base<UIBase>();
 }
+
+namespace {
+
+void SetText(const umbra::Ref<umbra::Text>& label, const std::string& text) {
+    if (umbra::Text* t = label.Get()) t->text = text;
+}
+
+std::string Caption(int32_t textId, const std::string& value) {
+    return GameTool::ReplaceAll(GameTool::ToLangeuage(textId), "X", value);
+}
+
+} // namespace
 
 void OffLineUI::InitView() {
     CheckObjDic(GetTransform());
@@ -16,6 +35,15 @@ void OffLineUI::InitView() {
     btnVideo = ViewChild::Find<umbra::Button>(*this, "btnVideo");
     lblMultiple = ViewChild::Find<umbra::Text>(*this, "lblMultiple");
     ViewChild::Bind(*this, btnCollect, &OffLineUI::OnBtnCollectClick);
+    ViewChild::Bind(*this, btnVideo, &OffLineUI::OnBtnVideoClick);
+}
+
+void OffLineUI::Refresh(double seconds) {
+    offlineTime = seconds;
+    const double levelPay = LevelPay::OrdinaryAtOrBelow(PlayerInfo::getInstance().CurrLevel());
+    rewardGold = OfflineEarnings::Gold(levelPay, static_cast<int64_t>(seconds));
+    SetText(lblOffLineValue, Caption(AmountText, GameTool::GoldToString(rewardGold)));
+    SetText(lblMultiple, Caption(MultipleText, std::to_string(OfflineEarnings::VideoMultiple)));
 }
 
 void OffLineUI::OnBtnCollectClick() {
@@ -23,7 +51,18 @@ void OffLineUI::OnBtnCollectClick() {
     DoReward();
 }
 
+void OffLineUI::OnBtnVideoClick() {
+    umbra::Ref<OffLineUI> self = this;
+    SDKManager::ShowVideo(ADTrigger::OffLine, [self] {
+        if (!self) return;
+        self->multiple = OfflineEarnings::VideoMultiple;
+        self->DoReward();
+    });
+}
+
 void OffLineUI::DoReward() {
     PlayerInfo::getInstance().SendReward(ItemType::Gold, rewardGold * multiple, false);
+    rewardGold = 0;
+    offlineTime = 0;
     UIManager::getInstance().Close<OffLineUI>();
 }

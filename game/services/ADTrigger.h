@@ -8,5 +8,6 @@ enum class ADTrigger : int32_t {
     GameResult = 1,
     ReStartGame = 2,
     Task = 3,
-    SkinGetGold = 4
+    SkinGetGold = 4,
+    OffLine = 5
 };

@@ -31,6 +31,8 @@ std::string SDKManager::GetTriggerName(ADTrigger aDTrigger) {
         return "Task";
     case ADTrigger::SkinGetGold:
         return "SkinGetGold";
+    case ADTrigger::OffLine:
+        return "OffLine";
     }
     return std::to_string(static_cast<int32_t>(aDTrigger));
 }

@@ -191,7 +191,8 @@ TEST(SDKManagerTextTest, TriggerNamesAndFlattenedParameters) {
     const std::pair<ADTrigger, const char*> names[] = {
         {ADTrigger::InsertVideo, "InsertVideo"}, {ADTrigger::GameResult, "GameResult"},
         {ADTrigger::ReStartGame, "ReStartGame"}, {ADTrigger::Task, "Task"},
-        {ADTrigger::SkinGetGold, "SkinGetGold"}, {static_cast<ADTrigger>(7), "7"},
+        {ADTrigger::SkinGetGold, "SkinGetGold"}, {ADTrigger::OffLine, "OffLine"},
+        {static_cast<ADTrigger>(7), "7"},
     };
     for (const auto& [trigger, name] : names)
         EXPECT_EQ(SDKManager::GetTriggerName(trigger), name);

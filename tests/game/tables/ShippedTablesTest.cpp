@@ -101,7 +101,7 @@ TEST_F(ShippedTablesTest, MissionsCoverEveryKindAndHaveTheirTexts) {
 
 TEST_F(ShippedTablesTest, EveryTextTheCodeAsksForExistsInBothLanguages) {
     const auto texts = DataModuleManger::GetDataModule<LanguageDataModule>();
-    for (int id : {1004, 1031, 1032, 1033, 1034, 1035, 1037, 1038, 1040, 1041, 1042}) {
+    for (int id : {1004, 1031, 1032, 1033, 1034, 1035, 1037, 1038, 1040, 1041, 1042, 1070, 1071}) {
         const auto item = texts->GetItemDataById(id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_FALSE(item->DataTemp().english.empty()) << id;
@@ -110,8 +110,10 @@ TEST_F(ShippedTablesTest, EveryTextTheCodeAsksForExistsInBothLanguages) {
     for (const auto& row : Tables().GetLanguage_ItemModelInstance().GetAllElements()) {
         EXPECT_EQ(row->english.find("XXX") != std::string::npos, row->id == 1037) << row->id;
     }
-    EXPECT_NE(texts->GetItemDataById(1004)->DataTemp().english.find('X'), std::string::npos);
-    EXPECT_NE(texts->GetItemDataById(1004)->DataTemp().chinese.find('X'), std::string::npos);
+    for (int placeholderText : {1004, 1070, 1071}) {
+        EXPECT_NE(texts->GetItemDataById(placeholderText)->DataTemp().english.find('X'), std::string::npos);
+        EXPECT_NE(texts->GetItemDataById(placeholderText)->DataTemp().chinese.find('X'), std::string::npos);
+    }
     EXPECT_NE(texts->GetItemDataById(1037)->DataTemp().chinese.find("XXX"), std::string::npos);
 }
 
