@@ -7,6 +7,8 @@ public:
     static constexpr const char* VibrateKey = "VibrateKey";
     static constexpr const char* NowLanguage = "NowLanguage";
     static constexpr const char* OffLineTimeKey = "OffLineTimeKey";
+    /// Whether OffLineTimeKey was read on the server-synchronised clock (1) or the device's (0).
+    static constexpr const char* OffLineClockKey = "OffLineClockKey";
     static constexpr const char* CurrLevel = "CurrLevel";
     static constexpr const char* CurrTaskIDArray = "CurrTaskIDArray";
 };

@@ -17,6 +17,7 @@
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
 #include "game/root/GameToolTime.h"
+#include "game/root/OfflineReturn.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/services/IronSourceSDK.h"
 #include "game/services/PointName.h"
@@ -62,9 +63,13 @@ void ConnectProfileToActor(PlayerInfo& profile) {
 
 } // namespace
 
-double GameApp::OffLineTime() { return PlayerPrefsTools::GetData(PlayerPrefsKey::OffLineTimeKey, 0.0); }
+double GameApp::OffLineTime() {
+    return PlayerPrefsTools::GetData(PlayerPrefsKey::OffLineTimeKey, 0.0);
+}
 
-void GameApp::SetOffLineTime(double seconds) { PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineTimeKey, seconds); }
+void GameApp::SetOffLineTime(double seconds) {
+    PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineTimeKey, seconds);
+}
 
 void GameApp::Awake() {
     SingletonMono<GameApp>::Awake();
@@ -95,6 +100,7 @@ void GameApp::Start() {
     ConnectProfileToActor(PlayerInfo::getInstance());
     SoundManager::getInstance().Init();
     TaskManager::CreateTask(Clock(), true);
+    OfflineReturn::getInstance().Install();
     LoadScene(SceneType::Main, nullptr, true);
 }
 
@@ -135,7 +141,8 @@ umbra::Routine GameApp::FollowLoad(umbra::AsyncOperationPtr operation, std::func
         ::LoadSceneUI* view = _loadSceneUi.Get();
         if (view) view->allProgress = progress;
         if (operation->IsDone() && !operation->Succeeded()) {
-            umbra::Engine::Current().FailRun("the scene being loaded could not be read (see the error above)");
+            umbra::Engine::Current().FailRun(
+                "the scene being loaded could not be read (see the error above)");
             co_return;
         }
         if (progress >= 1.0f) {
@@ -171,7 +178,9 @@ void GameApp::OnApplicationPause(bool pausing) {
     EventManager::Call(EventNames::APPLICATION_PAUSE, pausing);
 }
 
-void GameApp::OnApplicationFocus(bool /*gaining*/) { EventManager::Call(EventNames::APPLICATION_FOCUS); }
+void GameApp::OnApplicationFocus(bool /*gaining*/) {
+    EventManager::Call(EventNames::APPLICATION_FOCUS);
+}
 
 void GameApp::OnApplicationQuit() {
     SetOffLineTime(static_cast<double>(GameTool::GetTime()));

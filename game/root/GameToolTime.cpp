@@ -19,6 +19,7 @@ namespace {
         ServerTime = umbra::DateTime::MinValue();
         GameTimerScend = 0;
         IsServerTimeDownload = false;
+        TimeRequestsDone = 0;
     });
 
 umbra::HttpsRequest TimeServiceRequest() {
@@ -74,6 +75,7 @@ umbra::Routine GetSeverTime() {
         GameTimerScend = GameApp::GameTime;
         GameApp::SetVersionTime(ServerTime);
     }
+    ++TimeRequestsDone;
 }
 
 } // namespace GameTool

@@ -14,6 +14,8 @@ inline umbra::DateTime ServerTime = umbra::DateTime::MinValue();
 inline double GameTimerScend = 0;
 /// True once ServerTime holds a parsed answer.
 inline bool IsServerTimeDownload = false;
+/// Time requests finished this run, answered or failed; a caller waits for it to pass its count.
+inline int TimeRequestsDone = 0;
 
 /// Whole seconds since 1970-01-01 00:00 on the service's clock, or the device's when it never answered.
 int64_t GetTime();

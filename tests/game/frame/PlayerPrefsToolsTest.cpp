@@ -4,9 +4,9 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsKey.h"
 
+#include "tests/support/GameFixture.h"
 #include "tests/support/ScopedCommaLocale.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +185,8 @@ TEST(PlayerPrefsKeyTest, EveryKeyIsItsOwnName) {
 #define UMBRA_KEY_CASE(name) std::pair<std::string, std::string>(#name, PlayerPrefsKey::name)
     for (const auto& [name, value] :
          {UMBRA_KEY_CASE(SoundKey), UMBRA_KEY_CASE(VibrateKey), UMBRA_KEY_CASE(NowLanguage),
-          UMBRA_KEY_CASE(OffLineTimeKey), UMBRA_KEY_CASE(CurrLevel), UMBRA_KEY_CASE(CurrTaskIDArray)})
+          UMBRA_KEY_CASE(OffLineTimeKey), UMBRA_KEY_CASE(OffLineClockKey), UMBRA_KEY_CASE(CurrLevel),
+          UMBRA_KEY_CASE(CurrTaskIDArray)})
         EXPECT_EQ(value, name);
 #undef UMBRA_KEY_CASE
 }

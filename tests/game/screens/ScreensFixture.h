@@ -32,6 +32,15 @@ protected:
         ServicesFixture::SetUp();
         PlayerPrefsTools::SetData(PlayerPrefsKey::CurrLevel, PlayedLevel);
         PlayerPrefsTools::SetData("NewUserGuide", false);
+        BeforeLaunch();
+        Launch();
+    }
+
+    /// What a test sets up for the launch, again for every relaunch (the engine's end forgets settings).
+    virtual void BeforeLaunch() {}
+
+    /// Starts the game on the engine there is and runs it to the main scene's first Ready.
+    void Launch() {
         Resources::SetRoot(UMBRA_ASSET_DIR);
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

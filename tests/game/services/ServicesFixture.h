@@ -18,6 +18,11 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
+        InstallServices();
+    }
+
+    /// What SetUp installs, again for each new engine a test starts (the engine's end forgets them).
+    void InstallServices() {
         bridge = &DesktopBridge::InstallNew();
         auto simulator = std::make_unique<AdvertSimulator>();
         sdk = simulator.get();

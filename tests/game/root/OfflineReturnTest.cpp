@@ -1,0 +1,237 @@
+// Offline earnings in the started game on the shipped scenes, templates and tables, with a time service
+// on the loopback: which absences open the offline screen over the main screen, what it pays, that an
+// absence is paid once across launches, and the return from the background.
+#include "game/root/OfflineReturn.h"
+#include "engine/core/Settings.h"
+#include "engine/store/Prefs.h"
+#include "game/frame/PlayerPrefsKey.h"
+#include "game/frame/PlayerPrefsTools.h"
+#include "game/player/NumberFormat.h"
+#include "game/player/OfflineEarnings.h"
+#include "game/root/GameApp.h"
+#include "game/root/GameToolTime.h"
+#include "game/screens/OffLineUI.h"
+#include "game/ui/MainUI.h"
+#include "tests/game/screens/ScreensFixture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TimeFixtures.h"
+#include "tests/support/TlsTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace umbra::test {
+namespace {
+
+constexpr int64_t Minute = 60;
+constexpr int64_t Hour = 60 * Minute;
+constexpr int64_t Day = 24 * Hour;
+// The game clock's reading once the service has answered; level 2, where the profile stands, pays 150.
+constexpr int64_t ServerNow = 1'766'000'000;
+
+class OfflineReturnTest : public ScreensFixture {
+protected:
+    void SetUp() override {
+        server.SetReply(200, ReplyFor(ServerNow));
+        ScreensFixture::SetUp();
+        WaitForTimeRequests(1);
+    }
+    void BeforeLaunch() override {
+        if (storeFolder) {
+            // The same profile on a store kept in a folder, which outlives the engine as a phone's does.
+            ASSERT_TRUE(Prefs::Open(storeFolder->Path()));
+            PlayerPrefsTools::SetData(PlayerPrefsKey::CurrLevel, PlayedLevel);
+            PlayerPrefsTools::SetData("NewUserGuide", false);
+        }
+        Settings::Set("timeService.host", "127.0.0.1");
+        Settings::Set("timeService.port", serviceUp ? server.Port() : UnusedLoopbackPort());
+        Settings::Set("timeService.caFile", server.CertificateFile());
+        Settings::Set("timeService.timeoutMs", 3000);
+        if (departure) {
+            PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineTimeKey,
+                                      static_cast<double>(departure->seconds));
+            PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineClockKey, departure->onServerClock);
+        }
+    }
+
+    // The service's answer is in milliseconds and runs 8 hours ahead of the clock it sets.
+    static std::string ReplyFor(int64_t gameClock) {
+        return "a=" + std::to_string((gameClock + 8 * Hour) * 1000);
+    }
+    void WaitForTimeRequests(int done) {
+        for (int i = 0; i < 2000 && GameTool::TimeRequestsDone < done; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GE(GameTool::TimeRequestsDone, done) << "the time request finishes";
+        Frames(1);
+    }
+    /// Ends this launch and starts the game again on the same store, as a player reopening it does.
+    void Relaunch() {
+        engine.reset();
+        departure.reset();
+        StartEngine();
+        InstallServices();
+        BeforeLaunch();
+        Launch();
+        WaitForTimeRequests(1);
+    }
+    void ComeBackAfter(int64_t seconds) {
+        const int requests = GameTool::TimeRequestsDone;
+        engine->EnterBackground();
+        server.SetReply(200, ReplyFor(GameTool::GetTime() + seconds));
+        engine->ReturnToForeground();
+        WaitForTimeRequests(requests + 1);
+    }
+    static OffLineUI* OpenOffer() {
+        OffLineUI* view = Views().GetView<OffLineUI>();
+        return IsOpen(view) ? view : nullptr;
+    }
+
+    ScopedTimeZone zone{"UTC0"};
+    TlsTestServer server;
+    bool serviceUp = true;
+    std::optional<OfflineEarnings::ClockReading> departure;
+    std::unique_ptr<TempFolder> storeFolder; // none: the store lives in memory for one launch
+};
+
+// Each case is its own first launch: SetUp stamps the departure the case gives.
+class OfflineStartTest : public OfflineReturnTest {
+protected:
+    void SetUp() override {}
+    void LaunchAfter(OfflineEarnings::ClockReading left, bool answers) {
+        departure = left;
+        serviceUp = answers;
+        OfflineReturnTest::SetUp();
+    }
+};
+
+TEST_F(OfflineStartTest, AStartAfterTenMinutesToTheCapOnTheServerClockOffersTheGoldOverTheMainScreen) {
+    struct Case {
+        const char* name;
+        int64_t away;
+        bool leftOnServerClock;
+        bool serviceAnswers;
+        std::optional<double> offered; // none: no screen opens
+    };
+    const Case cases[] = {
+        {"one second short of ten minutes", 10 * Minute - 1, true, true, std::nullopt},
+        {"exactly ten minutes", 10 * Minute, true, true, 50},
+        {"three hours", 3 * Hour, true, true, 900},
+        {"exactly the cap", 8 * Hour, true, true, 2400},
+        {"two days pay the cap", 2 * Day, true, true, 2400},
+        {"the clock moved back", -3 * Hour, true, true, std::nullopt},
+        {"an absurd absence", 400 * Day, true, true, std::nullopt},
+        {"left on the device clock", 3 * Hour, false, true, std::nullopt},
+        {"the time service does not answer", 3 * Hour, true, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchAfter({ServerNow - c.away, c.leftOnServerClock}, c.serviceAnswers);
+        EXPECT_TRUE(IsOpen(Views().GetView<MainUI>()));
+        OffLineUI* view = OpenOffer();
+        ASSERT_EQ(view != nullptr, c.offered.has_value());
+        if (view) {
+            EXPECT_EQ(view->rewardGold, *c.offered);
+            EXPECT_EQ(view->lblOffLineValue->text, "+" + GameTool::GoldToString(*c.offered) + " gold");
+            EXPECT_EQ(view->lblMultiple->text, "×3");
+            const double before = Gold();
+            Press(view->btnCollect);
+            EXPECT_EQ(Gold() - before, *c.offered);
+            EXPECT_FALSE(IsOpen(view));
+        }
+        // Measured or not, the absence is spent: the departure is now, on the clock the game runs on.
+        EXPECT_NEAR(GameApp::OffLineTime(), static_cast<double>(GameTool::GetTime()), 1.0);
+        EXPECT_EQ(PlayerPrefsTools::GetData(PlayerPrefsKey::OffLineClockKey, !c.serviceAnswers),
+                  c.serviceAnswers);
+        TearDown();
+    }
+}
+
+TEST_F(OfflineStartTest, AnAbsenceIsPaidOnceEvenWhenTheGameIsReopened) {
+    storeFolder = std::make_unique<TempFolder>();
+    LaunchAfter({ServerNow - 3 * Hour, true}, true);
+    OffLineUI* view = OpenOffer();
+    ASSERT_NE(view, nullptr);
+    Press(view->btnCollect);
+    const double paid = Gold();
+    EXPECT_EQ(paid, 900);
+    server.SetReply(200, ReplyFor(ServerNow + Minute));
+    Relaunch();
+    EXPECT_EQ(OpenOffer(), nullptr);
+    EXPECT_EQ(Gold(), paid);
+
+    // Nor when it was left unpaid: reopening the game does not offer the same hours once more.
+    TearDown();
+    storeFolder = std::make_unique<TempFolder>();
+    LaunchAfter({ServerNow - 3 * Hour, true}, true);
+    ASSERT_NE(OpenOffer(), nullptr);
+    server.SetReply(200, ReplyFor(ServerNow + Minute));
+    Relaunch();
+    EXPECT_EQ(OpenOffer(), nullptr);
+    EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(OfflineStartTest, TheVideoPaysThreeTimesOnlyWhenItReportsItsReward) {
+    struct Case {
+        const char* name;
+        bool available;
+        bool watchedToTheEnd;
+        double paid;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"no video available", false, false, 0, true},
+        {"closed before its end", true, false, 0, true},
+        {"watched to its end", true, true, 2700, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchAfter({ServerNow - 3 * Hour, true}, true);
+        Settings::Set("advert.videoAvailable", c.available);
+        OffLineUI* view = OpenOffer();
+        ASSERT_NE(view, nullptr);
+        Press(view->btnVideo);
+        if (c.watchedToTheEnd) {
+            WatchAndClose();
+        } else {
+            Frames(5);
+            if (c.available) sdk->Close();
+            Frames(1);
+        }
+        EXPECT_EQ(Gold(), c.paid);
+        EXPECT_EQ(IsOpen(view), c.staysOpen);
+        TearDown();
+    }
+}
+
+TEST_F(OfflineReturnTest, ComingBackFromTheBackgroundOffersTheTimeAwayOnceTheClockIsSetAgain) {
+    EXPECT_EQ(OpenOffer(), nullptr) << "a first start has no departure to pay for";
+    ComeBackAfter(5 * Minute);
+    EXPECT_EQ(OpenOffer(), nullptr);
+    ComeBackAfter(2 * Hour + 30);
+    OffLineUI* view = OpenOffer();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->rewardGold, 600);
+    Press(view->btnCollect);
+    EXPECT_EQ(Gold(), 600);
+}
+
+TEST_F(OfflineReturnTest, AnAbsenceMeasuredDuringALevelWaitsForTheMainScreen) {
+    Game()->ChangeState(GameState::Gameing);
+    ComeBackAfter(Hour);
+    EXPECT_EQ(OpenOffer(), nullptr);
+    EXPECT_GE(OfflineReturn::getInstance().PendingSeconds(), Hour);
+    Game()->ChangeState(GameState::Ready);
+    OffLineUI* view = OpenOffer();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->rewardGold, 300);
+}
+
+} // namespace
+} // namespace umbra::test
