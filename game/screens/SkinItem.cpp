@@ -3,20 +3,16 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
+#include "game/frame/ResourcesManager.h"
 #include "game/player/GameToolAttribute.h"
 #include "game/player/PlayerInfo.h"
-#include "game/screens/ScreenButton.h"
+#include "game/screens/ViewChild.h"
 
 UMBRA_COMPONENT(SkinItem) {
     r.Base<UIBase>();
 }
 
 namespace {
-
-// An interface picture by name: a Skin's icon lookup is the one that takes any name from that folder.
-std::shared_ptr<umbra::Sprite> Picture(const std::string& name) {
-    return PlayerInfo::GetItemIcon(ItemType::Skin, name);
-}
 
 void SetShown(umbra::Component* component, bool shown) {
     if (component) component->GetGameObject()->SetActive(shown);
@@ -26,16 +22,15 @@ void SetShown(umbra::Component* component, bool shown) {
 
 void SkinItem::InitView() {
     CheckObjDic(GetTransform());
-    picBg = GetChildElement<umbra::Image>("picBg");
-    btnClick = GetChildElement<umbra::Button>("picBg");
-    picIcon = GetChildElement<umbra::Image>("picIcon");
-    lblValue = GetChildElement<umbra::Text>("lblValue");
-    picLock = GetChildElement<umbra::Image>("picLock");
-    picSelect = GetChildElement<umbra::Image>("picSelect");
-    btnEquip = GetChildElement<umbra::Button>("btnEquip");
-    // The buttons are the entry's own children, so they never outlive it.
-    ScreenButton::Bind(btnClick, [this] { OnBtnClick(); });
-    ScreenButton::Bind(btnEquip, [this] { OnBtnEquipClick(); });
+    picBg = ViewChild::Find<umbra::Image>(*this, "picBg");
+    btnClick = ViewChild::Find<umbra::Button>(*this, "picBg");
+    picIcon = ViewChild::Find<umbra::Image>(*this, "picIcon");
+    lblValue = ViewChild::Find<umbra::Text>(*this, "lblValue");
+    picLock = ViewChild::Find<umbra::Image>(*this, "picLock");
+    picSelect = ViewChild::Find<umbra::Image>(*this, "picSelect");
+    btnEquip = ViewChild::Find<umbra::Button>(*this, "btnEquip");
+    ViewChild::Bind(*this, btnClick, &SkinItem::OnBtnClick);
+    ViewChild::Bind(*this, btnEquip, &SkinItem::OnBtnEquipClick);
     SetShown(btnEquip.Get(), false);
 }
 
@@ -60,8 +55,9 @@ void SkinItem::Refresh() {
     SetShown(btnEquip.Get(), false);
     if (!actorDataItem) return;
     SetShown(picLock.Get(), actorDataItem->IsLock());
-    if (umbra::Image* bg = picBg.Get()) bg->sprite = Picture(BackgroundName());
-    if (umbra::Image* icon = picIcon.Get()) icon->sprite = Picture(actorDataItem->DataTemp().Icon);
+    if (umbra::Image* bg = picBg.Get()) bg->sprite = ResourcesManager::GetSprite(BackgroundName(), true);
+    if (umbra::Image* icon = picIcon.Get())
+        icon->sprite = ResourcesManager::GetSprite(actorDataItem->DataTemp().Icon, true);
     if (umbra::Text* value = lblValue.Get()) value->text = BonusText(*actorDataItem);
 }
 

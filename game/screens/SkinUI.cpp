@@ -9,9 +9,9 @@
 #include "game/player/GameToolLanguage.h"
 #include "game/player/NumberFormat.h"
 #include "game/player/PlayerInfo.h"
-#include "game/screens/ScreenButton.h"
 #include "game/screens/ScreenList.h"
 #include "game/screens/SkinPrice.h"
+#include "game/screens/ViewChild.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
 #include "game/tables/TaskType.h"
@@ -28,16 +28,15 @@ UMBRA_COMPONENT(SkinUI) {
 
 void SkinUI::InitView() {
     CheckObjDic(GetTransform());
-    content = GetChildElement<umbra::Transform>("Content");
-    btnRandom = GetChildElement<umbra::Button>("btnRandom");
-    btnGetGold = GetChildElement<umbra::Button>("btnGetGold");
-    btnBack = GetChildElement<umbra::Button>("btnBack");
-    lblCost = GetChildElement<umbra::Text>("lblCost");
-    lblAddGold = GetChildElement<umbra::Text>("lblAddGold");
-    // The buttons are the screen's own children, so they never outlive it.
-    ScreenButton::Bind(btnRandom, [this] { OnBtnRandomClick(); });
-    ScreenButton::Bind(btnGetGold, [this] { OnBtnGetGoldClick(); });
-    ScreenButton::Bind(btnBack, [this] { OnBtnBackClick(); });
+    content = ViewChild::Find<umbra::Transform>(*this, "Content");
+    btnRandom = ViewChild::Find<umbra::Button>(*this, "btnRandom");
+    btnGetGold = ViewChild::Find<umbra::Button>(*this, "btnGetGold");
+    btnBack = ViewChild::Find<umbra::Button>(*this, "btnBack");
+    lblCost = ViewChild::Find<umbra::Text>(*this, "lblCost");
+    lblAddGold = ViewChild::Find<umbra::Text>(*this, "lblAddGold");
+    ViewChild::Bind(*this, btnRandom, &SkinUI::OnBtnRandomClick);
+    ViewChild::Bind(*this, btnGetGold, &SkinUI::OnBtnGetGoldClick);
+    ViewChild::Bind(*this, btnBack, &SkinUI::OnBtnBackClick);
 }
 
 // Heard only while the screen is up, so that every opening does not add one more listener.

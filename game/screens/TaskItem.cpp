@@ -7,7 +7,7 @@
 #include "game/player/GameToolLanguage.h"
 #include "game/player/NumberFormat.h"
 #include "game/player/PlayerInfo.h"
-#include "game/screens/ScreenButton.h"
+#include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UICurrencyCollect.h"
 
@@ -40,16 +40,15 @@ int WholeCoins(double reward) {
 
 void TaskItem::InitView() {
     CheckObjDic(GetTransform());
-    lblDes = GetChildElement<umbra::Text>("lblDes");
-    btnCollect = GetChildElement<umbra::Button>("btnCollect");
-    notFinished = GetChildElement<umbra::GameObject>("notFinished");
-    btnVideo = GetChildElement<umbra::Button>("btnVideo");
-    picCollectBg = GetChildElement<umbra::Image>("picCollectBg");
-    lblRewardGold = GetChildElement<umbra::Text>("lblRewardGold");
-    lblState = GetChildElement<umbra::Text>("lblState");
-    // The buttons are the entry's own children, so they never outlive it.
-    ScreenButton::Bind(btnCollect, [this] { OnBtnCollectClick(); });
-    ScreenButton::Bind(btnVideo, [this] { OnBtnVideoClick(); });
+    lblDes = ViewChild::Find<umbra::Text>(*this, "lblDes");
+    btnCollect = ViewChild::Find<umbra::Button>(*this, "btnCollect");
+    notFinished = ViewChild::Find<umbra::GameObject>(*this, "notFinished");
+    btnVideo = ViewChild::Find<umbra::Button>(*this, "btnVideo");
+    picCollectBg = ViewChild::Find<umbra::Image>(*this, "picCollectBg");
+    lblRewardGold = ViewChild::Find<umbra::Text>(*this, "lblRewardGold");
+    lblState = ViewChild::Find<umbra::Text>(*this, "lblState");
+    ViewChild::Bind(*this, btnCollect, &TaskItem::OnBtnCollectClick);
+    ViewChild::Bind(*this, btnVideo, &TaskItem::OnBtnVideoClick);
 }
 
 void TaskItem::OnActive() {

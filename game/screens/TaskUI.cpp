@@ -5,8 +5,8 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/player/PlayerInfo.h"
-#include "game/screens/ScreenButton.h"
 #include "game/screens/ScreenList.h"
+#include "game/screens/ViewChild.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UIManager.h"
@@ -19,9 +19,9 @@ UMBRA_COMPONENT(TaskUI) {
 
 void TaskUI::InitView() {
     CheckObjDic(GetTransform());
-    content = GetChildElement<umbra::Transform>("Content");
-    btnBack = GetChildElement<umbra::Button>("btnBack");
-    ScreenButton::Bind(btnBack, [this] { OnBtnBackClick(); }); // a child: it never outlives the screen
+    content = ViewChild::Find<umbra::Transform>(*this, "Content");
+    btnBack = ViewChild::Find<umbra::Button>(*this, "btnBack");
+    ViewChild::Bind(*this, btnBack, &TaskUI::OnBtnBackClick);
 }
 
 void TaskUI::OnActive() {

@@ -4,6 +4,8 @@
 #include "game/screens/GameResultUI.h"
 #include "game/screens/OffLineUI.h"
 #include "game/screens/ReStartUI.h"
+#include "game/screens/SkinUI.h"
+#include "game/screens/TaskUI.h"
 #include "tests/game/ui/ViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,10 @@ const std::vector<Screen>& Screens() {
         {"OffLineUI",
          [] { return UIManager::getInstance().Open<OffLineUI>(); },
          {"lblOffLineValue", "btnCollect", "btnVideo", "lblMultiple"}},
+        {"SkinUI",
+         [] { return UIManager::getInstance().Open<SkinUI>(); },
+         {"Content", "btnRandom", "btnGetGold", "btnBack", "lblCost", "lblAddGold"}},
+        {"TaskUI", [] { return UIManager::getInstance().Open<TaskUI>(); }, {"Content", "btnBack"}},
     };
     return screens;
 }
