@@ -1,6 +1,7 @@
 // The per-frame cost of a scrolling list as the interface runs it: 40 rows (a picture, a label and a
 // button each) in a column that sizes itself. Layout of the whole list (its labels measured by their
-// fonts), the raycast that finds what a finger is on, and a whole frame with a finger dragging the list.
+// fonts), the raycast that finds what a finger is on, a whole frame with a finger dragging the list, and
+// whole frames of the list standing still and of one of its labels changing each frame.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,7 @@ RectTransform* Element(const std::string& name, Transform* parent, Vector2 size)
 struct List {
     std::unique_ptr<Engine> engine;
     RectTransform* content = nullptr;
+    std::vector<Text*> labels;
 
     List() {
         Resources::SetRoot(UMBRA_ASSET_DIR);
@@ -67,7 +70,8 @@ struct List {
             row->GetGameObject()->AddComponent<Image>();
             row->GetGameObject()->AddComponent<Button>();
             RectTransform* label = Element("lbl", row, {400, 60});
-            label->GetGameObject()->AddComponent<Text>()->text = "Mission " + std::to_string(i) + ": defeat the guards";
+            labels.push_back(label->GetGameObject()->AddComponent<Text>());
+            labels.back()->text = "Mission " + std::to_string(i) + ": defeat the guards";
         }
         engine->Tick(1.0f / 60);
     }
@@ -75,14 +79,16 @@ struct List {
 
 void BM_LayoutOfTheList(benchmark::State& state) {
     List list;
-    for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(*list.content);
+    for (auto _ : state)
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*list.content);
 }
 BENCHMARK(BM_LayoutOfTheList)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastIntoTheList(benchmark::State& state) {
     List list;
     EventSystem& events = EventSystem::Get();
-    for (auto _ : state) benchmark::DoNotOptimize(events.RaycastAll({360, 640}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(events.RaycastAll({360, 640}));
 }
 BENCHMARK(BM_RaycastIntoTheList)->Unit(benchmark::kMicrosecond);
 
@@ -100,6 +106,35 @@ void BM_FrameDraggingTheList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameDraggingTheList)->Unit(benchmark::kMicrosecond);
+
+void ReportRebuilds(benchmark::State& state, int64_t before) {
+    state.counters["layoutsPerFrame"] = benchmark::Counter(
+        static_cast<double>(LayoutRebuilder::RebuildCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FrameOfTheUnchangedList(benchmark::State& state) {
+    List list;
+    int64_t before = LayoutRebuilder::RebuildCount();
+    for (auto _ : state)
+        list.engine->Tick(1.0f / 60);
+    ReportRebuilds(state, before);
+}
+BENCHMARK(BM_FrameOfTheUnchangedList)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithAChangingLabelInTheList(benchmark::State& state) {
+    List list;
+    std::vector<std::string> counts;
+    for (int i = 0; i < 100; ++i)
+        counts.push_back("Mission " + std::to_string(i) + ": defeat the guards");
+    int64_t before = LayoutRebuilder::RebuildCount();
+    size_t frame = 0;
+    for (auto _ : state) {
+        list.labels[5]->text = counts[++frame % counts.size()];
+        list.engine->Tick(1.0f / 60);
+    }
+    ReportRebuilds(state, before);
+}
+BENCHMARK(BM_FrameWithAChangingLabelInTheList)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

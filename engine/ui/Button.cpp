@@ -4,12 +4,16 @@
 
 namespace umbra {
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
 }
 
-UMBRA_COMPONENT(Button) { r.Base<Selectable>(); }
+UMBRA_COMPONENT(Button) {
+    r.Base<Selectable>();
+}
 
 } // namespace umbra

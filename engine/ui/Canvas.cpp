@@ -11,9 +11,11 @@ namespace umbra {
 namespace {
 
 // Fitting runs every frame; setting only what changed keeps it from re-walking the tree each time.
-void SetIfChanged(RectTransform& rect, void (RectTransform::*set)(const Vector2&),
+bool SetIfChanged(RectTransform& rect, void (RectTransform::*set)(const Vector2&),
                   const Vector2& (RectTransform::*get)() const, const Vector2& value) {
-    if ((rect.*get)() != value) (rect.*set)(value);
+    if ((rect.*get)() == value) return false;
+    (rect.*set)(value);
+    return true;
 }
 
 } // namespace
@@ -21,7 +23,8 @@ void SetIfChanged(RectTransform& rect, void (RectTransform::*set)(const Vector2&
 Canvas* Canvas::RootCanvas() const {
     const Canvas* root = this;
     for (Transform* t = GetTransform()->Parent(); t; t = t->Parent())
-        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->Enabled()) root = canvas;
+        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->Enabled())
+            root = canvas;
     return const_cast<Canvas*>(root);
 }
 
@@ -35,8 +38,9 @@ int Canvas::EffectiveSortingOrder() const {
 
 RenderMode Canvas::EffectiveRenderMode() const {
     const Canvas* root = RootCanvas();
-    return root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera ? RenderMode::ScreenSpaceCamera
-                                                                                   : RenderMode::ScreenSpaceOverlay;
+    return root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera
+               ? RenderMode::ScreenSpaceCamera
+               : RenderMode::ScreenSpaceOverlay;
 }
 
 Camera* Canvas::EventCamera() const {
@@ -47,20 +51,20 @@ float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
     const CanvasSystem& system = CanvasSystem::Current();
     const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
-    float scale = scaler && scaler->Enabled() ? scaler->ScaleFor(system.ScreenWidth(), system.ScreenHeight()) : 1.0f;
+    float scale =
+        scaler && scaler->Enabled() ? scaler->ScaleFor(system.ScreenWidth(), system.ScreenHeight()) : 1.0f;
     return scale > 0 ? scale : 1.0f;
 }
 
-void Canvas::FitScreen(int width, int height) {
+bool Canvas::FitScreen(int width, int height) {
     RectTransform* rect = GetRectTransform();
-    if (!rect || !IsRootCanvas() || width <= 0 || height <= 0) return;
+    if (!rect || !IsRootCanvas() || width <= 0 || height <= 0) return false;
     float scale = ScaleFactor();
     Vector2 size(static_cast<float>(width) / scale, static_cast<float>(height) / scale);
-    SetIfChanged(*rect, &RectTransform::SetAnchorMin, &RectTransform::AnchorMin, Vector2(0));
-    SetIfChanged(*rect, &RectTransform::SetAnchorMax, &RectTransform::AnchorMax, Vector2(0));
-    SetIfChanged(*rect, &RectTransform::SetPivot, &RectTransform::Pivot, Vector2(0.5f));
-    SetIfChanged(*rect, &RectTransform::SetSizeDelta, &RectTransform::SizeDelta, size);
-
+    bool changed = SetIfChanged(*rect, &RectTransform::SetAnchorMin, &RectTransform::AnchorMin, Vector2(0));
+    changed |= SetIfChanged(*rect, &RectTransform::SetAnchorMax, &RectTransform::AnchorMax, Vector2(0));
+    changed |= SetIfChanged(*rect, &RectTransform::SetPivot, &RectTransform::Pivot, Vector2(0.5f));
+    changed |= SetIfChanged(*rect, &RectTransform::SetSizeDelta, &RectTransform::SizeDelta, size);
     Vector3 position(static_cast<float>(width) / 2, static_cast<float>(height) / 2, 0);
     Quaternion rotation(1, 0, 0, 0);
     float worldPerUnit = scale;
@@ -70,10 +74,13 @@ void Canvas::FitScreen(int width, int height) {
         rotation = eye->Rotation();
         worldPerUnit = 2 * camera->HalfExtentsAt(planeDistance).y / size.y;
     }
-    rect->SetPosition(position);
-    rect->SetRotation(rotation);
+    // Each of these marks the whole interface below as moved, so only what differs is set.
+    if (rect->Position() != position) rect->SetPosition(position);
+    if (rect->Rotation() != rotation) rect->SetRotation(rotation);
     Vector3 parentScale = rect->Parent() ? rect->Parent()->LossyScale() : Vector3(1);
-    rect->SetLocalScale(Vector3(worldPerUnit) / parentScale);
+    Vector3 localScale = Vector3(worldPerUnit) / parentScale;
+    if (rect->LocalScale() != localScale) rect->SetLocalScale(localScale);
+    return changed;
 }
 
 void Canvas::OnEnable() {

@@ -30,8 +30,8 @@ public:
     float ScaleFactor() const;
 
     /// Places a root canvas over a screen of the given pixel size (its canvas system does this each
-    /// frame); nested canvases ignore it.
-    void FitScreen(int width, int height);
+    /// frame); nested canvases ignore it. Whether its rectangle changed.
+    bool FitScreen(int width, int height);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,8 +1,8 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -18,9 +18,13 @@ namespace umbra {
 
 // Services render in the order they were made; making the world renderer first guarantees that the
 // interface is drawn over the world, whichever of the two a program happens to touch first.
-CanvasSystem::CanvasSystem() { Engine::Current().Service<RenderWorld>(); }
+CanvasSystem::CanvasSystem() {
+    Engine::Current().Service<RenderWorld>();
+}
 
-CanvasSystem& CanvasSystem::Current() { return Engine::Current().Service<CanvasSystem>(); }
+CanvasSystem& CanvasSystem::Current() {
+    return Engine::Current().Service<CanvasSystem>();
+}
 
 void CanvasSystem::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == screenWidth_ && height == screenHeight_)) return;
@@ -30,16 +34,20 @@ void CanvasSystem::SetScreenSize(int width, int height) {
 }
 
 void CanvasSystem::Register(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void CanvasSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void CanvasSystem::Unregister(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 void CanvasSystem::UpdateLayout() {
     // A fitting may wake layouts that enable or disable canvases, so walk a copy.
+    // Every setter of a rectangle brings the rectangles below it in line, so a screen that did not change
+    // is not walked.
     for (Canvas* canvas : std::vector(canvases_)) {
-        if (!canvas->IsRootCanvas()) continue;
-        canvas->FitScreen(screenWidth_, screenHeight_);
+        if (!canvas->IsRootCanvas() || !canvas->FitScreen(screenWidth_, screenHeight_)) continue;
         if (RectTransform* rect = canvas->GetRectTransform()) rect->ForceUpdateRectTransforms();
     }
 }
@@ -54,7 +62,9 @@ const std::vector<Canvas*>& CanvasSystem::SortedCanvases() {
     return sorted_;
 }
 
-void CanvasSystem::OnRender() { Draw(); }
+void CanvasSystem::OnRender() {
+    Draw();
+}
 
 void CanvasSystem::Draw() {
     drawn_.clear();
@@ -65,7 +75,8 @@ void CanvasSystem::Draw() {
     if (renderer && RenderWorld::TargetSize(renderer, width, height)) SetScreenSize(width, height);
     UpdateLayout();
     if (!renderer || width <= 0 || height <= 0) return;
-    for (Canvas* canvas : std::vector(SortedCanvases())) DrawCanvas(*canvas, renderer, width, height);
+    for (Canvas* canvas : std::vector(SortedCanvases()))
+        DrawCanvas(*canvas, renderer, width, height);
 }
 
 void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
@@ -77,14 +88,17 @@ void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width,
         nearW = camera->nearClipPlane;
     } else {
         // An overlay's world space is the screen in pixels, y up; depth does not matter to it.
-        viewProjection_ = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e5f, 1e5f);
+        viewProjection_ =
+            glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e5f, 1e5f);
     }
     batch_.Begin(renderer, width, height, nearW);
     clips_.clear();
     // A canvas drawn on its own is still clipped by the masks it sits under.
     std::vector<GameObject*> ancestors;
-    for (Transform* t = canvas.GetTransform()->Parent(); t; t = t->Parent()) ancestors.push_back(t->GetGameObject());
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) PushClip(**it);
+    for (Transform* t = canvas.GetTransform()->Parent(); t; t = t->Parent())
+        ancestors.push_back(t->GetGameObject());
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+        PushClip(**it);
     DrawTree(*canvas.GetGameObject(), canvas);
     batch_.Flush();
     drawCalls_ += batch_.DrawCalls();
@@ -99,7 +113,8 @@ void CanvasSystem::PushClip(GameObject& object) {
 void CanvasSystem::DrawTree(GameObject& object, const Canvas& canvas) {
     if (!object.ActiveInHierarchy()) return;
     if (&object != canvas.GetGameObject())
-        if (Canvas* nested = object.GetComponent<Canvas>(); nested && nested->IsActiveAndEnabled() && nested->IsSortingRoot())
+        if (Canvas* nested = object.GetComponent<Canvas>();
+            nested && nested->IsActiveAndEnabled() && nested->IsSortingRoot())
             return; // drawn on its own, at its own order
     auto* mask = dynamic_cast<Mask*>(RectMask2D::ActiveOn(object));
     bool hidesOwnGraphic = mask && !mask->showMaskGraphic;
@@ -108,7 +123,8 @@ void CanvasSystem::DrawTree(GameObject& object, const Canvas& canvas) {
             if (graphic->IsActiveAndEnabled()) DrawGraphic(*graphic);
     size_t clipsBefore = clips_.size();
     PushClip(object);
-    for (Transform* child : std::vector(object.GetTransform()->Children())) DrawTree(*child->GetGameObject(), canvas);
+    for (Transform* child : std::vector(object.GetTransform()->Children()))
+        DrawTree(*child->GetGameObject(), canvas);
     clips_.resize(clipsBefore);
 }
 
@@ -128,7 +144,8 @@ void CanvasSystem::DrawGraphic(Graphic& graphic) {
         Vector2 fraction = glm::max(graphic.TextureFraction(), Vector2(1e-3f));
         float drawnWidth = glm::length(pixel(corners[3]) - pixel(corners[0])) / fraction.x;
         float drawnHeight = glm::length(pixel(corners[1]) - pixel(corners[0])) / fraction.y;
-        handle = texture->Handle(renderer_, static_cast<int>(drawnWidth + 0.5f), static_cast<int>(drawnHeight + 0.5f));
+        handle = texture->Handle(renderer_, static_cast<int>(drawnWidth + 0.5f),
+                                 static_cast<int>(drawnHeight + 0.5f));
         if (!handle) return;
     }
     drawn_.emplace_back(&graphic);
@@ -142,7 +159,8 @@ void CanvasSystem::DrawGraphic(Graphic& graphic) {
         ClipVertex projected[3];
         for (int k = 0; k < 3; ++k) {
             const UIVertex& v = triangle[k];
-            projected[k] = {mvp * glm::vec4(v.position, 0, 1), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}};
+            projected[k] = {
+                mvp * glm::vec4(v.position, 0, 1), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}};
         }
         batch_.Triangle(handle, projected[0], projected[1], projected[2]);
     }
@@ -151,7 +169,8 @@ void CanvasSystem::DrawGraphic(Graphic& graphic) {
 namespace {
 
 ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
-    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t,
+            a.color + (b.color - a.color) * t};
 }
 
 // Keeps the part of a convex polygon where the distance is not negative.
@@ -171,12 +190,14 @@ void ClipPolygon(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out
 
 // Cut in world space against each mask's rectangle in its own plane, so rotated and camera-space masks
 // clip exactly, and the pieces still batch with everything else. The polygons hold world positions.
-void CanvasSystem::ClippedTriangle(SDL_Texture* texture, const Matrix4& model, const UIVertex (&triangle)[3]) {
+void CanvasSystem::ClippedTriangle(SDL_Texture* texture, const Matrix4& model,
+                                   const UIVertex (&triangle)[3]) {
     std::vector<ClipVertex>& polygon = polygon_;
     std::vector<ClipVertex>& scratch = scratchPolygon_;
     polygon.clear();
     for (const UIVertex& v : triangle)
-        polygon.push_back({model * glm::vec4(v.position, 0, 1), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}});
+        polygon.push_back(
+            {model * glm::vec4(v.position, 0, 1), v.uv, {v.color.r, v.color.g, v.color.b, v.color.a}});
     for (const Clip& clip : clips_) {
         auto local = [&clip](const ClipVertex& v) { return Vector2(clip.worldToLocal * v.position); };
         const Rect& r = clip.rect;
@@ -186,8 +207,10 @@ void CanvasSystem::ClippedTriangle(SDL_Texture* texture, const Matrix4& model, c
         ClipPolygon(scratch, polygon, [&](const ClipVertex& v) { return r.y + r.height - local(v).y; });
         if (polygon.size() < 3) return;
     }
-    for (ClipVertex& v : polygon) v.position = viewProjection_ * v.position;
-    for (size_t i = 1; i + 1 < polygon.size(); ++i) batch_.Triangle(texture, polygon[0], polygon[i], polygon[i + 1]);
+    for (ClipVertex& v : polygon)
+        v.position = viewProjection_ * v.position;
+    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+        batch_.Triangle(texture, polygon[0], polygon[i], polygon[i + 1]);
 }
 
 } // namespace umbra

@@ -28,8 +28,8 @@ public:
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
 
-    /// Fits every root canvas to the screen (and camera-mode canvases to their cameras) and brings
-    /// every rectangle in line with its parent.
+    /// Fits every root canvas to the screen (and camera-mode canvases to their cameras) and, below a
+    /// root whose rectangle changed, brings every rectangle in line with its parent.
     void UpdateLayout();
     /// Canvases that are drawn on their own (roots and nested ones with override sorting), enabled,
     /// lowest sorting order first; equal orders keep the order in which they were enabled. The event

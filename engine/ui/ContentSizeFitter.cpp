@@ -18,7 +18,16 @@ void ContentSizeFitter::SetLayout(int axis) {
     if ((axis == 0 ? current.width : current.height) != size) rect->SetSizeWithCurrentAnchors(rectAxis, size);
 }
 
-void ContentSizeFitter::LateUpdate() { LayoutRebuilder::RebuildFromController(*this); }
+void ContentSizeFitter::LateUpdate() {
+    LayoutRebuilder::RebuildFromController(*this);
+}
+
+size_t ContentSizeFitter::LayoutInputHash() const {
+    size_t hash = 0;
+    FoldLayoutInput(hash, horizontalFit);
+    FoldLayoutInput(hash, verticalFit);
+    return hash;
+}
 
 UMBRA_COMPONENT(ContentSizeFitter) {
     r.Base<UIBehaviour>()

@@ -13,6 +13,7 @@ public:
     void SetLayout(int axis) override;
     /// Runs the layout of the tree this fitter is the root of.
     void LateUpdate() override;
+    size_t LayoutInputHash() const override;
 
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -11,7 +11,8 @@ namespace umbra {
 
 Canvas* Graphic::GetCanvas() const {
     for (Transform* t = GetTransform(); t; t = t->Parent())
-        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>();
+            canvas && canvas->IsActiveAndEnabled())
             return canvas;
     return nullptr;
 }
@@ -26,7 +27,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
         if (rect && RectMask2D::ActiveOn(*t->GetGameObject()) &&
             !RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, eventCamera))
             return false;
-        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) break;
+        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+            break;
     }
     return true;
 }

@@ -10,7 +10,9 @@
 namespace umbra {
 namespace {
 
-int CeilDiv(int count, int per) { return (count + per - 1) / per; }
+int CeilDiv(int count, int per) {
+    return (count + per - 1) / per;
+}
 
 } // namespace
 
@@ -62,7 +64,8 @@ void GridLayoutGroup::SetLayout(int axis) {
     int lines = CeilDiv(count, perLine);
     int usedX = rowsFirst ? perLine : lines;
     int usedY = rowsFirst ? lines : perLine;
-    Vector2 required{usedX * cellSize.x + (usedX - 1) * spacing.x, usedY * cellSize.y + (usedY - 1) * spacing.y};
+    Vector2 required{usedX * cellSize.x + (usedX - 1) * spacing.x,
+                     usedY * cellSize.y + (usedY - 1) * spacing.y};
     Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     bool mirrorX = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     bool mirrorY = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
@@ -75,6 +78,17 @@ void GridLayoutGroup::SetLayout(int axis) {
         SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
         SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
     }
+}
+
+size_t GridLayoutGroup::LayoutInputHash() const {
+    size_t hash = LayoutGroup::LayoutInputHash();
+    for (float value : {cellSize.x, cellSize.y, spacing.x, spacing.y})
+        FoldLayoutInput(hash, value);
+    FoldLayoutInput(hash, startCorner);
+    FoldLayoutInput(hash, startAxis);
+    FoldLayoutInput(hash, constraint);
+    FoldLayoutInput(hash, constraintCount);
+    return hash;
 }
 
 UMBRA_COMPONENT(GridLayoutGroup) {

@@ -13,6 +13,7 @@ public:
 
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;
+    size_t LayoutInputHash() const override;
 
     Vector2 cellSize{100, 100};
     Vector2 spacing{0, 0};

@@ -4,6 +4,8 @@
 
 namespace umbra {
 
-UMBRA_COMPONENT(HorizontalLayoutGroup) { r.Base<HorizontalOrVerticalLayoutGroup>(); }
+UMBRA_COMPONENT(HorizontalLayoutGroup) {
+    r.Base<HorizontalOrVerticalLayoutGroup>();
+}
 
 } // namespace umbra

@@ -8,8 +8,7 @@
 
 namespace umbra {
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child,
-                                                                                           int axis) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis) const {
     bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     LayoutSizes sizes{0, 0, 0};
@@ -61,7 +60,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float innerSize = size - static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
         for (RectTransform* child : RectChildren()) {
             LayoutSizes sizes = GetChildSizes(*child, axis);
-            float required = std::clamp(innerSize, sizes.min, sizes.flexible > 0 ? std::max(size, sizes.min) : sizes.preferred);
+            float required = std::clamp(innerSize, sizes.min,
+                                        sizes.flexible > 0 ? std::max(size, sizes.min) : sizes.preferred);
             place(*child, StartOffset(axis, required), required);
         }
         return;
@@ -71,7 +71,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - PreferredSize(axis);
     if (surplus > 0) {
         if (FlexibleSize(axis) == 0)
-            pos = StartOffset(axis, PreferredSize(axis) - static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical()));
+            pos = StartOffset(axis, PreferredSize(axis) - static_cast<float>(axis == 0 ? padding.Horizontal()
+                                                                                       : padding.Vertical()));
         else
             flexibleMultiplier = surplus / FlexibleSize(axis);
     }
@@ -80,10 +81,19 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         minMaxLerp = std::clamp((size - MinSize(axis)) / (PreferredSize(axis) - MinSize(axis)), 0.0f, 1.0f);
     for (RectTransform* child : RectChildren()) {
         LayoutSizes sizes = GetChildSizes(*child, axis);
-        float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;
+        float childSize =
+            sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * flexibleMultiplier;
         place(*child, pos, childSize);
         pos += childSize + spacing;
     }
+}
+
+size_t HorizontalOrVerticalLayoutGroup::LayoutInputHash() const {
+    size_t hash = LayoutGroup::LayoutInputHash();
+    FoldLayoutInput(hash, spacing);
+    for (bool flag : {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight})
+        FoldLayoutInput(hash, flag);
+    return hash;
 }
 
 UMBRA_COMPONENT(HorizontalOrVerticalLayoutGroup) {

@@ -9,6 +9,8 @@ namespace umbra {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    size_t LayoutInputHash() const override;
+
     float spacing = 0;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;

@@ -4,6 +4,14 @@
 
 namespace umbra {
 
+size_t LayoutElement::LayoutInputHash() const {
+    size_t hash = 0;
+    for (float value : {minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight})
+        FoldLayoutInput(hash, value);
+    FoldLayoutInput(hash, ignoreLayout);
+    return hash;
+}
+
 UMBRA_COMPONENT(LayoutElement) {
     r.Base<UIBehaviour>()
         .Field("ignoreLayout", &LayoutElement::ignoreLayout)

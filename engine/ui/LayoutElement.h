@@ -12,6 +12,7 @@ public:
     float PreferredSize(int axis) const override { return axis == 0 ? preferredWidth : preferredHeight; }
     float FlexibleSize(int axis) const override { return axis == 0 ? flexibleWidth : flexibleHeight; }
     bool IgnoreLayout() const override { return ignoreLayout; }
+    size_t LayoutInputHash() const override;
 
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;

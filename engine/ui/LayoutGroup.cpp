@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +29,8 @@ void LayoutGroup::GatherChildren() {
     if (!rect) return;
     for (Transform* child : rect->Children()) {
         auto* childRect = dynamic_cast<RectTransform*>(child);
-        if (childRect && childRect->GetGameObject()->ActiveInHierarchy() && !IgnoresLayout(*childRect->GetGameObject()))
+        if (childRect && childRect->GetGameObject()->ActiveInHierarchy() &&
+            !IgnoresLayout(*childRect->GetGameObject()))
             rectChildren_.push_back(childRect);
     }
 }
@@ -53,7 +54,8 @@ float LayoutGroup::RectSize(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    float required = requiredSpaceWithoutPadding +
+                     static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
     float surplus = RectSize(axis) - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
 }
@@ -82,8 +84,18 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     if (anchored != child.AnchoredPosition()) child.SetAnchoredPosition(anchored);
 }
 
+size_t LayoutGroup::LayoutInputHash() const {
+    size_t hash = 0;
+    for (int side : {padding.left, padding.right, padding.top, padding.bottom})
+        FoldLayoutInput(hash, side);
+    FoldLayoutInput(hash, childAlignment);
+    return hash;
+}
+
 UMBRA_COMPONENT(LayoutGroup) {
-    r.Base<UIBehaviour>().Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    r.Base<UIBehaviour>()
+        .Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 } // namespace umbra

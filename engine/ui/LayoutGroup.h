@@ -20,8 +20,7 @@ struct RectOffset {
 };
 
 /// Written as [left, right, top, bottom].
-template <>
-struct FieldCodec<RectOffset> {
+template <> struct FieldCodec<RectOffset> {
     static void Read(const nlohmann::json& j, RectOffset& o, TemplateReadContext&) {
         o = {j.at(0).get<int>(), j.at(1).get<int>(), j.at(2).get<int>(), j.at(3).get<int>()};
     }
@@ -52,6 +51,7 @@ public:
 
     /// Runs the layout of the tree this group is the root of.
     void LateUpdate() override;
+    size_t LayoutInputHash() const override;
 
     RectOffset padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;

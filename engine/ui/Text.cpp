@@ -258,6 +258,17 @@ void Text::PopulateMesh(UIMesh& mesh) {
     }
 }
 
+// What the label's preferred sizes depend on; its rectangle's width is watched by the layout itself.
+size_t Text::LayoutInputHash() const {
+    size_t hash = 0;
+    FoldLayoutInput(hash, std::string_view(text));
+    FoldLayoutInput(hash, std::string_view(font));
+    FoldLayoutInput(hash, fontSize);
+    FoldLayoutInput(hash, wrap);
+    FoldLayoutInput(hash, lineSpacing);
+    return hash;
+}
+
 float Text::PreferredWidth() {
     Shape shape = CurrentShape();
     shape.wrapWidth = 0;

@@ -32,6 +32,7 @@ class Text : public Graphic {
 public:
     void PopulateMesh(UIMesh& mesh) override;
     Texture* MainTexture() override;
+    size_t LayoutInputHash() const override;
 
     /// Width of the longest paragraph without wrapping, in canvas units.
     float PreferredWidth();

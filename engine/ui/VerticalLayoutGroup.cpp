@@ -4,6 +4,8 @@
 
 namespace umbra {
 
-UMBRA_COMPONENT(VerticalLayoutGroup) { r.Base<HorizontalOrVerticalLayoutGroup>(); }
+UMBRA_COMPONENT(VerticalLayoutGroup) {
+    r.Base<HorizontalOrVerticalLayoutGroup>();
+}
 
 } // namespace umbra

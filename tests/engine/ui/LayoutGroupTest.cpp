@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace umbra {
@@ -47,22 +48,71 @@ TEST_F(LayoutGroupTest, RowsAndColumnsShareTheirLength) {
     // Three children with preferred sizes 50, 60, 70 (both ways) and minimum 20; padding 10 along the
     // row and 5 across it; spacing 10; the children are 40 by 40 before the layout.
     const RowCase cases[] = {
-        {"preferred sizes from the start", false, true, false, ChildAlignment::UpperLeft, 400, {10, 70, 140},
-         {50, 60, 70}, 5, {50, 60, 70}},
-        {"force expand shares the surplus", false, true, true, ChildAlignment::UpperLeft, 400, {10, 130, 260},
-         {110, 120, 130}, 5, {90, 90, 90}},
-        {"too little room lerps towards the minimum", false, true, false, ChildAlignment::UpperLeft, 160,
-         {10, 55, 105}, {35, 40, 45}, 5, {50, 60, 70}},
-        {"sizes kept, centred", false, false, false, ChildAlignment::MiddleCenter, 400, {130, 180, 230},
-         {40, 40, 40}, 30, {40, 40, 40}},
-        {"a column from the top", true, true, false, ChildAlignment::UpperLeft, 400, {10, 70, 140}, {50, 60, 70}, 5,
+        {"preferred sizes from the start",
+         false,
+         true,
+         false,
+         ChildAlignment::UpperLeft,
+         400,
+         {10, 70, 140},
+         {50, 60, 70},
+         5,
          {50, 60, 70}},
-        {"a column aligned to the bottom right", true, false, false, ChildAlignment::LowerRight, 400, {250, 300, 350},
-         {40, 40, 40}, 55, {40, 40, 40}},
+        {"force expand shares the surplus",
+         false,
+         true,
+         true,
+         ChildAlignment::UpperLeft,
+         400,
+         {10, 130, 260},
+         {110, 120, 130},
+         5,
+         {90, 90, 90}},
+        {"too little room lerps towards the minimum",
+         false,
+         true,
+         false,
+         ChildAlignment::UpperLeft,
+         160,
+         {10, 55, 105},
+         {35, 40, 45},
+         5,
+         {50, 60, 70}},
+        {"sizes kept, centred",
+         false,
+         false,
+         false,
+         ChildAlignment::MiddleCenter,
+         400,
+         {130, 180, 230},
+         {40, 40, 40},
+         30,
+         {40, 40, 40}},
+        {"a column from the top",
+         true,
+         true,
+         false,
+         ChildAlignment::UpperLeft,
+         400,
+         {10, 70, 140},
+         {50, 60, 70},
+         5,
+         {50, 60, 70}},
+        {"a column aligned to the bottom right",
+         true,
+         false,
+         false,
+         ChildAlignment::LowerRight,
+         400,
+         {250, 300, 350},
+         {40, 40, 40},
+         55,
+         {40, 40, 40}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Vector2 containerSize = c.vertical ? Vector2(100, c.containerLength) : Vector2(c.containerLength, 100);
+        Vector2 containerSize =
+            c.vertical ? Vector2(100, c.containerLength) : Vector2(c.containerLength, 100);
         RectTransform* container = MakeRect("row", nullptr, containerSize);
         HorizontalOrVerticalLayoutGroup* group = nullptr;
         if (c.vertical)
@@ -144,6 +194,81 @@ TEST_F(LayoutGroupTest, LabelsAskForTheSizeOfTheirText) {
     EXPECT_FLOAT_EQ(Top(*wrapped), Height(*label));
 }
 
+// A column of two rows and a label under a size fitter, laid out by the engine's own frames.
+class ChangedLayoutTest : public LayoutGroupTest {
+protected:
+    void SetUp() override {
+        LayoutGroupTest::SetUp();
+        Resources::SetRoot(UMBRA_ASSET_DIR); // the packaged fonts
+        column = MakeRect("column", nullptr, {300, 100});
+        group = column->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+        group->childForceExpandHeight = false;
+        column->GetGameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
+        rows = AddChildren(column, 2, {300, 40}, 20, 40);
+        label = MakeRect("lblGold", column, {10, 10})->GetGameObject()->AddComponent<Text>();
+        label->text = "Gold";
+        Frames(2);
+    }
+    /// Laid-out trees since the fixture's first frames.
+    int64_t RebuildsSince(int64_t before) const { return LayoutRebuilder::RebuildCount() - before; }
+
+    RectTransform* column = nullptr;
+    VerticalLayoutGroup* group = nullptr;
+    std::vector<RectTransform*> rows;
+    Text* label = nullptr;
+};
+
+TEST_F(ChangedLayoutTest, AnUnchangedTreeIsNotLaidOutAgainAndEveryKindOfChangeIs) {
+    int64_t before = LayoutRebuilder::RebuildCount();
+    Frames(5);
+    EXPECT_EQ(RebuildsSince(before), 0) << "nothing changed";
+    label->color = {1, 0, 0, 1};
+    rows[0]->GetGameObject()->GetComponent<LayoutElement>()->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(RebuildsSince(before), 0) << "a colour, or enabling what is enabled, lays nothing out";
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<float()> measure; // something the layout decides that the change moves
+    } cases[] = {
+        {"a label's text", [&] { label->text = "Gold\nand more gold"; }, [&] { return Height(*column); }},
+        {"an element's preferred size",
+         [&] { rows[1]->GetGameObject()->GetComponent<LayoutElement>()->preferredHeight = 90; },
+         [&] { return Height(*column); }},
+        {"the group's spacing", [&] { group->spacing = 25; }, [&] { return Top(*rows[1]); }},
+        {"a row hidden", [&] { rows[0]->GetGameObject()->SetActive(false); }, [&] { return Top(*rows[1]); }},
+        {"the row shown again", [&] { rows[0]->GetGameObject()->SetActive(true); },
+         [&] { return Top(*rows[1]); }},
+        {"the order of rows", [&] { rows[1]->SetAsFirstSibling(); }, [&] { return Top(*rows[1]); }},
+        {"a row added",
+         [&] {
+             AddChildren(column, 1, {300, 40}, 20, 40);
+         },
+         [&] { return Height(*column); }},
+        {"a row destroyed", [&] { Engine::Current().Destroy(rows[0]->GetGameObject()); },
+         [&] { return Height(*column); }},
+        {"the column's width",
+         [&] {
+             column->SetSizeDelta({100, Height(*column)});
+         },
+         [&] { return Height(*label->GetRectTransform()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float was = c.measure();
+        int64_t rebuilt = LayoutRebuilder::RebuildCount();
+        c.change();
+        Frames(2); // a destroyed row goes at the end of its frame
+        EXPECT_GE(RebuildsSince(rebuilt), 1);
+        EXPECT_NE(c.measure(), was);
+        rebuilt = LayoutRebuilder::RebuildCount();
+        Frames(3);
+        EXPECT_EQ(RebuildsSince(rebuilt), 0) << "settled again";
+    }
+}
+
 struct GridCase {
     const char* name;
     GridLayoutGroup::Constraint constraint;
@@ -157,14 +282,35 @@ TEST_F(LayoutGroupTest, GridFillsCellsFromItsCorner) {
     // Five cells of 100 by 50 with spacing 10 in a grid 330 wide: three fit in a row.
     using G = GridLayoutGroup;
     const GridCase cases[] = {
-        {"as many columns as fit", G::Constraint::Flexible, G::Corner::UpperLeft, G::Axis::Horizontal, {110, 60}, 110},
-        {"two fixed columns", G::Constraint::FixedColumnCount, G::Corner::UpperLeft, G::Axis::Horizontal, {0, 120},
+        {"as many columns as fit",
+         G::Constraint::Flexible,
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         {110, 60},
+         110},
+        {"two fixed columns",
+         G::Constraint::FixedColumnCount,
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         {0, 120},
          170},
-        {"mirrored from the upper right", G::Constraint::FixedColumnCount, G::Corner::UpperRight,
-         G::Axis::Horizontal, {110, 120}, 170},
-        {"two fixed rows, filled down first", G::Constraint::FixedRowCount, G::Corner::UpperLeft, G::Axis::Vertical,
-         {220, 0}, 110},
-        {"from the lower left", G::Constraint::FixedColumnCount, G::Corner::LowerLeft, G::Axis::Horizontal, {0, 0},
+        {"mirrored from the upper right",
+         G::Constraint::FixedColumnCount,
+         G::Corner::UpperRight,
+         G::Axis::Horizontal,
+         {110, 120},
+         170},
+        {"two fixed rows, filled down first",
+         G::Constraint::FixedRowCount,
+         G::Corner::UpperLeft,
+         G::Axis::Vertical,
+         {220, 0},
+         110},
+        {"from the lower left",
+         G::Constraint::FixedColumnCount,
+         G::Corner::LowerLeft,
+         G::Axis::Horizontal,
+         {0, 0},
          170},
     };
     for (const GridCase& c : cases) {
