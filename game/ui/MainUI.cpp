@@ -347,7 +347,9 @@ void MainUI::ShowGoldAnimation(double gold, umbra::Vector3 from, umbra::Vector3 
         from = {0, 0, 0};
         to = groupGold ? groupGold->LocalPosition() : umbra::Vector3{0, 0, 0};
     }
-    UICurrencyCollect::Get(WholeCoins(gold), from, to, GetTransform());
+    // The effect flies its coins to a point measured from the burst's origin (a mission entry gathers
+    // them back at its button with a target of zero), so the view hands it the way from here to there.
+    UICurrencyCollect::Get(WholeCoins(gold), from, to - from, GetTransform());
 }
 
 void MainUI::RefreshFinger() {

@@ -300,7 +300,7 @@ TEST_F(MainUITest, GoldFliesAsItsWholePartFromWhereItWasEarned) {
         int icons; // the shipped effect: 3 icons below 100, 10 from 100 on
         Vector3 from, lands;
     };
-    // The target is measured from the burst's origin, so the coins land on from + to.
+    // The coins land on the point asked for in the view's space, not that point from the burst's origin.
     const Vector3 a{-120, 200, 0}, b{80, -60, 0};
     const Case cases[] = {
         {12.9, false, 3, a, b},
@@ -324,7 +324,7 @@ TEST_F(MainUITest, GoldFliesAsItsWholePartFromWhereItWasEarned) {
         const auto landed = [&] {
             if (icons() == 0) return false;
             for (Transform* icon : effect->parentOfCurrency->Children())
-                if (glm::distance(icon->LocalPosition(), c.lands) > 0.01f) return false;
+                if (glm::distance(c.from + icon->LocalPosition(), c.lands) > 0.01f) return false;
             return true;
         };
         EXPECT_TRUE(RunUntil(landed, 3.0f));
