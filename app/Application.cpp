@@ -16,6 +16,7 @@
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
 #include "game/gameplay/GameStateHash.h"
+#include "game/player/LanguageManager.h"
 #include "game/services/DesktopActivity.h"
 
 #include <SDL.h>
@@ -183,6 +184,7 @@ int Run(int argc, char** argv) {
     if (std::filesystem::exists(Resources::Root() / kBuildSettings))
         Settings::LoadFile(Resources::Root() / kBuildSettings);
     if (!options->settingsFile.empty() && !Settings::LoadFile(options->settingsFile)) return 1;
+    if (!options->language.empty()) Settings::Set(LanguageManager::LanguageSetting, options->language);
     DebugTools::IsOpenLog = options->log;
     Prefs::Open(dataDir);
     // Without Android the activity's analytics and native-advert methods are answered here.

@@ -40,6 +40,8 @@ const char* Usage() {
            "1/60)\n"
            "  --seed N            seed of the random numbers\n"
            "  --autoplay N        the built-in player plays from the stored profile until N levels are won\n"
+           "  --language en|zh    start in English or Chinese (default: the player's last choice, else "
+           "English)\n"
            "  --log               switch the game's debug log on\n"
            "  --help              this text\n";
 }
@@ -120,6 +122,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.autoplay = levels;
+        } else if (arg == "--language") {
+            if (!(v = value())) return std::nullopt;
+            if (*v != "en" && *v != "zh") {
+                error = "--language takes en or zh, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.language = *v;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -16,4 +16,6 @@ public:
     static constexpr const char* OnSkinEquip = "OnSkinEquip";
     static constexpr const char* OnSkinUnLock = "OnSkinUnLock";
     static constexpr const char* OnEnemyDie = "OnEnemyDie";
+    /// The player chose another language; every shown text is fetched again (no payload).
+    static constexpr const char* OnLanguageChange = "OnLanguageChange";
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Fills the text component of its object from a language id each time the object is enabled, so a
-// label shows the current language's text from its next enabling on.
+// Fills the text component of its object from a language id each time the object is enabled, and again
+// while it is enabled whenever the player chooses another language, so every label changes at once.
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "game/frame/EventData.h"
 #include "game/frame/MonoBase.h"
 
 #include <cstdint>
@@ -13,10 +14,14 @@ public:
     umbra::Text* LblText();
 
     void OnEnable() override;
+    void OnDisable() override;
 
     /// The id whose text the object shows; 0 or less keeps the template's text.
     int32_t languageId = 0;
 
 private:
+    void Refresh();
+    void OnLanguageChange(const EventData& data);
+
     umbra::Ref<umbra::Text> lblText;
 };

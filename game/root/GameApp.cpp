@@ -94,7 +94,7 @@ void GameApp::Start() {
     SDKManager::LogEvent(PointName::entergametotal, "");
     GameTool::GetServetTime();
     if (umbra::Text* label = fontText.Get()) NormalFont = label->font;
-    LanguageManager::SetNormalLanguage();
+    LanguageManager::SetStartLanguage();
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo::getInstance().Init();
     ConnectProfileToActor(PlayerInfo::getInstance());

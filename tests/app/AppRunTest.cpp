@@ -150,6 +150,45 @@ TEST_F(AppRunTest, StateLineFollowsTheStoredGold) {
     EXPECT_NE(StateLine(richer), StateLine(before));
 }
 
+TEST_F(AppRunTest, StartLanguageIsTheOptionElseTheSettingElseThePlayersChoiceElseEnglish) {
+    const auto chinese = Write("zh.json", R"({"language": "zh"})").string();
+    const auto badSetting = Write("bad.json", R"({"language": "klingon"})").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int chosen; // the player's stored choice; -1: none
+        int language;
+        const char* error;
+    } cases[] = {
+        {"fresh profile", {}, -1, 0, nullptr},
+        {"the player chose Chinese", {}, 1, 1, nullptr},
+        {"the option", {"--language", "zh"}, -1, 1, nullptr},
+        {"the option above the choice", {"--language", "en"}, 1, 0, nullptr},
+        {"the setting", {"--settings", chinese}, -1, 1, nullptr},
+        {"the option above the setting", {"--settings", chinese, "--language", "en"}, -1, 0, nullptr},
+        {"a bad setting", {"--settings", badSetting}, 1, 0, "Setting 'language' is 'klingon', not en or zh"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dataDir = "lang" + std::to_string(run++);
+        if (c.chosen >= 0) {
+            ASSERT_TRUE(Prefs::Open(folder_ / dataDir));
+            Prefs::SetInt(PlayerPrefsKey::ChosenLanguage, c.chosen);
+            Prefs::Close();
+        }
+        std::vector<std::string> args{"--frames", "5", "--no-render"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto ran = Umbra(args, dataDir);
+        ASSERT_EQ(ran.exitCode, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("language") != std::string::npos, c.error != nullptr) << ran.err;
+        EXPECT_TRUE(!c.error || ran.err.find(c.error) != std::string::npos) << ran.err;
+        ASSERT_TRUE(Prefs::Open(folder_ / dataDir));
+        EXPECT_EQ(Prefs::GetInt(PlayerPrefsKey::NowLanguage), c.language);
+        Prefs::Close();
+    }
+}
+
 TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
     struct Case {
         std::vector<std::string> args;

@@ -26,6 +26,7 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
              EXPECT_TRUE(o.screenshot.empty());
              EXPECT_TRUE(o.scene.empty());
              EXPECT_FALSE(o.autoplay);
+             EXPECT_TRUE(o.language.empty());
          }},
         {{"--headless", "--autoplay", "6", "--record", "run.txt"},
          [](const Options& o) {
@@ -66,6 +67,8 @@ TEST(OptionsTest, GoodArgumentsFillTheirFields) {
              EXPECT_EQ(o.settingsFile, "s.json");
              EXPECT_TRUE(o.log);
          }},
+        {{"--language", "zh"}, [](const Options& o) { EXPECT_EQ(o.language, "zh"); }},
+        {{"--language", "en"}, [](const Options& o) { EXPECT_EQ(o.language, "en"); }},
         {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
     };
     for (const GoodCase& c : cases) {
@@ -109,6 +112,9 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithAReason) {
         {{"--autoplay", "0"}, "at least 1"},
         {{"--autoplay", "two"}, "at least 1"},
         {{"--autoplay", "2", "--input", "touches.txt"}, "choose one"},
+        {{"--language"}, "--language needs a value"},
+        {{"--language", "fr"}, "--language takes en or zh, not 'fr'"},
+        {{"--language", "ZH"}, "en or zh"},
         {{"--window"}, "unknown option '--window'"},
     };
     for (const BadCase& c : cases) {

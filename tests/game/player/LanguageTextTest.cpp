@@ -1,4 +1,5 @@
 // Labels filled from the language table when they are enabled.
+#include "game/player/LanguageText.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/player/ChangeFont.h"
 #include "game/player/LanguageManager.h"
-#include "game/player/LanguageText.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
 #include "tests/game/tables/TableFixture.h"
@@ -75,6 +75,30 @@ TEST_F(LanguageTextTest, ALabelFollowsALanguageChangeFromItsNextEnabling) {
     label->SetActive(false);
     label->SetActive(true);
     EXPECT_EQ(label->GetComponent<Text>()->text, "奖励");
+}
+
+TEST_F(LanguageTextTest, TheChoiceOfALanguageRedrawsEnabledLabelsAtOnceAndHiddenOnesWhenShown) {
+    GameObject* shown = Label(1038);
+    GameObject* hidden = Label(1038);
+    GameObject* authored = Label(0);
+    shown->SetActive(true);
+    authored->SetActive(true);
+    LanguageManager::ChooseLanguage(LanguageType::Chinese);
+    EXPECT_EQ(shown->GetComponent<Text>()->text, "奖励");
+    EXPECT_EQ(authored->GetComponent<Text>()->text, "authored");
+    EXPECT_EQ(hidden->GetComponent<Text>()->text, "authored");
+    hidden->SetActive(true);
+    EXPECT_EQ(hidden->GetComponent<Text>()->text, "奖励");
+    // A label hidden while the language changes back keeps its old text until it is shown again.
+    hidden->SetActive(false);
+    LanguageManager::ChooseLanguage(LanguageType::English);
+    EXPECT_EQ(shown->GetComponent<Text>()->text, "Reward");
+    EXPECT_EQ(hidden->GetComponent<Text>()->text, "奖励");
+    engine->Destroy(shown);
+    Frames(1);
+    LanguageManager::ChooseLanguage(LanguageType::Chinese); // a destroyed label is not called
+    hidden->SetActive(true);
+    EXPECT_EQ(hidden->GetComponent<Text>()->text, "奖励");
 }
 
 TEST_F(LanguageTextTest, WithoutATextComponentNothingHappens) {
