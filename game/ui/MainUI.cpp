@@ -10,6 +10,7 @@
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
 #include "game/player/GameToolLanguage.h"
+#include "game/player/LanguageManager.h"
 #include "game/player/NumberFormat.h"
 #include "game/player/PlayerInfo.h"
 #include "game/services/SoundManager.h"
@@ -111,9 +112,10 @@ void MainUI::BindSettings() {
     umbra::Transform* group = groupSetting ? groupSetting->GetTransform() : nullptr;
     btnSound = GameTool::FindObj<umbra::Button>(group, "btnSound");
     btnVibration = GameTool::FindObj<umbra::Button>(group, "btnVibration");
-    if (!groupSetting || !btnSound || !btnVibration)
+    btnLanguage = GameTool::FindObj<umbra::Button>(group, "btnLanguage");
+    if (!groupSetting || !btnSound || !btnVibration || !btnLanguage)
         umbra::log::Error("MainUI: 'btnSetting' needs a child 'GroupSetting' with a TweenScale holding the "
-                          "buttons 'btnSound' and 'btnVibration'");
+                          "buttons 'btnSound', 'btnVibration' and 'btnLanguage'");
     objSound = {Bind<umbra::GameObject>("picSoundOn"), Bind<umbra::GameObject>("picSoundOff")};
     objVibration = {Bind<umbra::GameObject>("picVibrationOn"), Bind<umbra::GameObject>("picVibrationOff")};
 }
@@ -141,6 +143,7 @@ void MainUI::BindButtons() {
         {btnSetting.Get(), &MainUI::OnBtnSettingClick},
         {btnSound.Get(), &MainUI::OnBtnSoundClick},
         {btnVibration.Get(), &MainUI::OnBtnVibrationClick},
+        {btnLanguage.Get(), &MainUI::OnBtnLanguageClick},
         {btnStartGame.Get(), &MainUI::OnBtnStartGameClick},
         {btnSelectActor.Get(), &MainUI::OnBtnSelectActorClick},
         {btnAddGold.Get(), &MainUI::OnBtnAddGoldClick},
@@ -165,6 +168,7 @@ const std::pair<const char*, void (MainUI::*)(const EventData&)> Subscriptions[]
     {EventNames::OnTaskStateChange, &MainUI::OnTaskStateChange},
     {EventNames::OnReceivedTaskReward, &MainUI::OnReceivedTaskReward},
     {EventNames::OnEnemyDie, &MainUI::RefreshKillEnemy},
+    {EventNames::OnLanguageChange, &MainUI::OnLanguageChange},
 };
 
 } // namespace
@@ -227,6 +231,10 @@ void MainUI::OnGameStateChange(const EventData&) {
 void MainUI::RefreshGameReadyUI() {
     SetText(lblLevel, GameTool::ReplaceAll(GameTool::ToLangeuage(LevelCaptionText), "X",
                                            std::to_string(PlayerInfo::getInstance().CurrLevel())));
+}
+
+void MainUI::OnLanguageChange(const EventData&) {
+    RefreshGameReadyUI();
 }
 
 void MainUI::RefreshGamingUI() {
@@ -303,6 +311,11 @@ void MainUI::OnBtnVibrationClick() {
     SoundManager& sound = SoundManager::getInstance();
     sound.IsVibrate(!sound.IsVibrate());
     ShowSwitch(objVibration, sound.IsVibrate());
+}
+
+void MainUI::OnBtnLanguageClick() {
+    const bool chinese = LanguageManager::NowLanguage() == LanguageType::Chinese;
+    LanguageManager::ChooseLanguage(chinese ? LanguageType::English : LanguageType::Chinese);
 }
 
 void MainUI::OnBtnStartGameClick() {

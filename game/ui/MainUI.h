@@ -32,6 +32,8 @@ public:
     umbra::Ref<Tween::TweenScale> groupSetting;
     umbra::Ref<umbra::Button> btnSound;
     umbra::Ref<umbra::Button> btnVibration;
+    /// Switches between English and Chinese; its caption names the current language.
+    umbra::Ref<umbra::Button> btnLanguage;
     /// [0] the "on" picture, [1] the "off" picture.
     std::array<umbra::Ref<umbra::GameObject>, 2> objSound;
     std::array<umbra::Ref<umbra::GameObject>, 2> objVibration;
@@ -91,6 +93,8 @@ public:
     void CheckTaskComplete();
     void OnTaskStateChange(const EventData& data);
     void OnReceivedTaskReward(const EventData& data);
+    /// The captions filled here rather than by their labels follow the new language.
+    void OnLanguageChange(const EventData& data);
 
     /// Puts the light button over the tutorial's next waypoint and starts the finger pointing at it;
     /// past the last waypoint it leaves both as they are.
@@ -101,6 +105,7 @@ public:
     void OnBtnSettingClick();
     void OnBtnSoundClick();
     void OnBtnVibrationClick();
+    void OnBtnLanguageClick();
     void OnBtnStartGameClick();
     void OnBtnSelectActorClick();
     void OnBtnAddGoldClick();

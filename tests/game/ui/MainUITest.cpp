@@ -10,7 +10,9 @@
 #include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
+#include "game/player/GameToolLanguage.h"
 #include "game/player/LanguageManager.h"
+#include "game/player/LanguageText.h"
 #include "game/player/PlayerInfo.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -262,6 +265,44 @@ TEST_F(MainUITest, TheSwitchPicturesMatchTheStoredSettingAfterEachPressAndOnOpen
             expectMatch(s);
         }
     }
+}
+
+// Every label of the open lobby, its text by label; only shown ones, since hidden labels refill when shown.
+std::map<const Text*, std::string> ShownTexts(const MainUI& view) {
+    std::map<const Text*, std::string> texts;
+    for (Text* label : view.GetGameObject()->GetComponentsInChildren<Text>())
+        texts[label] = label->text;
+    return texts;
+}
+
+TEST_F(MainUITest, TheLanguageSwitchRedrawsTheLobbysTextsAtOnceBothWaysAndIsKept) {
+    MainUI* view = EnterReady(2, false);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->btnLanguage.Get(), nullptr);
+    view->SettingActive(true);
+    const auto english = ShownTexts(*view);
+    ASSERT_EQ(view->lblLevel->text, "Level 2");
+
+    view->btnLanguage->Press(); // no frame passes: the texts change in the press itself
+    EXPECT_EQ(LanguageManager::NowLanguage(), LanguageType::Chinese);
+    EXPECT_EQ(view->lblLevel->text, "第2关");
+    const auto chinese = ShownTexts(*view);
+    ASSERT_EQ(chinese.size(), english.size());
+    int bound = 0;
+    for (LanguageText* label : view->GetGameObject()->GetComponentsInChildren<LanguageText>()) {
+        if (label->languageId <= 0) continue;
+        ++bound;
+        SCOPED_TRACE(label->GetGameObject()->Name());
+        EXPECT_EQ(label->LblText()->text, GameTool::ToLangeuage(label->languageId));
+        EXPECT_NE(label->LblText()->text, english.at(label->LblText()));
+    }
+    EXPECT_GE(bound, 4) << "start hint, skins, missions, language caption";
+    EXPECT_EQ(view->btnLanguage->GetGameObject()->GetComponentInChildren<Text>()->text, "中文");
+    EXPECT_EQ(PlayerPrefsTools::GetData(PlayerPrefsKey::ChosenLanguage, -1), 1);
+
+    view->btnLanguage->Press();
+    EXPECT_EQ(ShownTexts(*view), english);
+    EXPECT_EQ(PlayerPrefsTools::GetData(PlayerPrefsKey::ChosenLanguage, -1), 0);
 }
 
 TEST_F(MainUITest, HitsInQuickSuccessionKeepTheFlashUntilTheLastOnesTimeHasPassed) {
