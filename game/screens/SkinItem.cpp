@@ -67,11 +67,16 @@ void SkinItem::IsSelect(bool value) {
     SetShown(btnEquip.Get(), value && actorDataItem && !actorDataItem->IsLock() && !actorDataItem->IsEquip());
 }
 
+// One bonus a line, and a shorter attack interval shows its own minus sign: "HP: +30%Damage: +20%" ran
+// the bonuses into one another on the card, and "+-20%" read like a fault.
 std::string SkinItem::BonusText(const ::ActorDataItem& actor) {
     std::string text;
-    for (const auto& [attribute, fraction] : actor.DicAttributeAddition())
-        text += GameTool::GetAttributeAdditionName(attribute) + ": +" +
-                std::to_string(static_cast<int>(fraction * 100.0f)) + "%";
+    for (const auto& [attribute, fraction] : actor.DicAttributeAddition()) {
+        const int percent = static_cast<int>(fraction * 100.0f);
+        if (!text.empty()) text += "\n";
+        text += GameTool::GetAttributeAdditionName(attribute) + (percent < 0 ? ": " : ": +") +
+                std::to_string(percent) + "%";
+    }
     return text;
 }
 

@@ -193,11 +193,12 @@ TEST_F(SkinUITest, SelectingShowsTheEquipButtonOnlyForAnOwnedUnequippedCharacter
 }
 
 TEST_F(SkinUITest, TheBonusLinesFollowEachOtherInTheRowsOrder) {
-    StartWith({0, 10, 10}, {}, {"0,0.1;1,0.05", "", "4,0.25;2,0.34"});
+    StartWith({0, 10, 10, 10}, {}, {"0,0.1;1,0.05", "", "4,0.25;2,0.34", "3,-0.2"});
     SkinUI* screen = Open();
-    EXPECT_EQ(Entry(screen, 1)->lblValue->text, "HP: +10%Speed: +5%");
+    EXPECT_EQ(Entry(screen, 1)->lblValue->text, "HP: +10%\nSpeed: +5%");
     EXPECT_EQ(Entry(screen, 2)->lblValue->text, "");
-    EXPECT_EQ(Entry(screen, 3)->lblValue->text, "Reach: +25%Damage: +34%");
+    EXPECT_EQ(Entry(screen, 3)->lblValue->text, "Reach: +25%\nDamage: +34%");
+    EXPECT_EQ(Entry(screen, 4)->lblValue->text, "Interval: -20%") << "a shorter interval, not +-20%";
 }
 
 TEST_F(SkinUITest, TheVideoPaysTheGoldItShowedAndThenOffersANewAmount) {
