@@ -83,8 +83,12 @@ void OfflineReturn::OfferOnMainScreen() {
     if (pendingSeconds == 0) return;
     GameManager* game = umbra::Engine::Current().FindObjectOfType<GameManager>();
     if (!game || game->GameState() != GameState::Ready || game->IsNewUserGuide()) return;
+    // An offer still on screen is not lost to a newer one: both absences add up, to the cap at most.
+    const OffLineUI* shown = UIManager::getInstance().GetView<OffLineUI>();
+    const bool onScreen = shown && shown->GetGameObject()->ActiveSelf();
+    const int64_t offered = onScreen ? static_cast<int64_t>(shown->offlineTime) : 0;
     OffLineUI* view = UIManager::getInstance().Open<OffLineUI>();
     if (!view) return;
-    view->Refresh(static_cast<double>(pendingSeconds));
+    view->Refresh(static_cast<double>(std::min(offered + pendingSeconds, OfflineEarnings::CapSeconds)));
     pendingSeconds = 0;
 }

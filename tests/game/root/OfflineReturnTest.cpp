@@ -218,8 +218,12 @@ TEST_F(OfflineReturnTest, ComingBackFromTheBackgroundOffersTheTimeAwayOnceTheClo
     OffLineUI* view = OpenOffer();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->rewardGold, 600);
+    // Away again with the offer still on screen: the two absences are offered together.
+    ComeBackAfter(Hour);
+    EXPECT_EQ(OpenOffer(), view);
+    EXPECT_EQ(view->rewardGold, 900);
     Press(view->btnCollect);
-    EXPECT_EQ(Gold(), 600);
+    EXPECT_EQ(Gold(), 900);
 }
 
 TEST_F(OfflineReturnTest, AnAbsenceMeasuredDuringALevelWaitsForTheMainScreen) {
