@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/frame/EventManager.h"
+#include "game/frame/EventNames.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
@@ -45,12 +47,28 @@ void GameResultUI::Show(LevelItem* levelItem) {
         return;
     }
     ++shownResult;
-    const int32_t levelId = levelItem->DataTemp()->DataTemp().ID;
-    SetText(lblLevel,
-            GameTool::ReplaceAll(GameTool::ToLangeuage(LevelCaptionText), "X", std::to_string(levelId)));
+    shownLevelId = levelItem->DataTemp()->DataTemp().ID;
+    ShowLevelCaption();
     rewardGold = levelItem->RewardGold();
     SetText(lblGold, "+" + GameTool::GoldToString(rewardGold));
     DrawMupile();
+}
+
+void GameResultUI::OnActive() {
+    EventManager::Add(EventNames::OnLanguageChange, {this, &GameResultUI::OnLanguageChange});
+}
+
+void GameResultUI::OnDisActive() {
+    EventManager::Remove(EventNames::OnLanguageChange, {this, &GameResultUI::OnLanguageChange});
+}
+
+void GameResultUI::OnLanguageChange(const EventData&) {
+    ShowLevelCaption();
+}
+
+void GameResultUI::ShowLevelCaption() {
+    SetText(lblLevel,
+            GameTool::ReplaceAll(GameTool::ToLangeuage(LevelCaptionText), "X", std::to_string(shownLevelId)));
 }
 
 void GameResultUI::DrawMupile() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frame/EventData.h"
 #include "game/ui/UIBase.h"
 
 #include <array>
@@ -44,9 +45,17 @@ public:
     void DoReward(int m);
 
     void InitView() override;
+    void OnActive() override;
+    void OnDisActive() override;
+    /// The level caption follows the new language.
+    void OnLanguageChange(const EventData& v);
 
 private:
     void DrawMupile();
+    void ShowLevelCaption();
+
+    /// The level the caption names.
+    int32_t shownLevelId = 0;
 
     // Counts the results shown and the result last paid, so a video's reward that arrives late pays
     // neither a result already collected nor a later one.

@@ -1,6 +1,8 @@
 #include "game/screens/OffLineUI.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/frame/EventManager.h"
+#include "game/frame/EventNames.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LevelPay.h"
 #include "game/player/NumberFormat.h"
@@ -42,8 +44,24 @@ void OffLineUI::Refresh(double seconds) {
     offlineTime = seconds;
     const double levelPay = LevelPay::OrdinaryAtOrBelow(PlayerInfo::getInstance().CurrLevel());
     rewardGold = OfflineEarnings::Gold(levelPay, static_cast<int64_t>(seconds));
+    ShowCaptions();
+}
+
+void OffLineUI::ShowCaptions() {
     SetText(lblOffLineValue, Caption(AmountText, GameTool::GoldToString(rewardGold)));
     SetText(lblMultiple, Caption(MultipleText, std::to_string(OfflineEarnings::VideoMultiple)));
+}
+
+void OffLineUI::OnActive() {
+    EventManager::Add(EventNames::OnLanguageChange, {this, &OffLineUI::OnLanguageChange});
+}
+
+void OffLineUI::OnDisActive() {
+    EventManager::Remove(EventNames::OnLanguageChange, {this, &OffLineUI::OnLanguageChange});
+}
+
+void OffLineUI::OnLanguageChange(const EventData&) {
+    ShowCaptions();
 }
 
 void OffLineUI::OnBtnCollectClick() {

@@ -38,12 +38,14 @@ void SkinItem::OnActive() {
     EventManager::Add(EventNames::OnSkinSelectChange, {this, &SkinItem::OnSkinSelectChange});
     EventManager::Add(EventNames::OnSkinEquip, {this, &SkinItem::OnSkinEquip});
     EventManager::Add(EventNames::OnSkinUnLock, {this, &SkinItem::OnSkinUnLock});
+    EventManager::Add(EventNames::OnLanguageChange, {this, &SkinItem::OnLanguageChange});
 }
 
 void SkinItem::OnDisActive() {
     EventManager::Remove(EventNames::OnSkinSelectChange, {this, &SkinItem::OnSkinSelectChange});
     EventManager::Remove(EventNames::OnSkinEquip, {this, &SkinItem::OnSkinEquip});
     EventManager::Remove(EventNames::OnSkinUnLock, {this, &SkinItem::OnSkinUnLock});
+    EventManager::Remove(EventNames::OnLanguageChange, {this, &SkinItem::OnLanguageChange});
 }
 
 void SkinItem::OnRefreshItem(std::shared_ptr<::ActorDataItem> actorData) {
@@ -94,6 +96,10 @@ void SkinItem::OnSkinSelectChange(const EventData& v) {
 
 void SkinItem::OnSkinEquip(const EventData&) {
     Refresh();
+}
+
+void SkinItem::OnLanguageChange(const EventData&) {
+    if (umbra::Text* value = lblValue.Get(); value && actorDataItem) value->text = BonusText(*actorDataItem);
 }
 
 void SkinItem::OnSkinUnLock(const EventData& v) {

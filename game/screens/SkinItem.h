@@ -48,6 +48,8 @@ public:
     void OnBtnEquipClick();
     void OnSkinSelectChange(const EventData& v);
     void OnSkinEquip(const EventData& v);
+    /// The bonus lines name the attributes in the new language.
+    void OnLanguageChange(const EventData& v);
     void OnSkinUnLock(const EventData& v);
 
 private:

@@ -53,20 +53,30 @@ void TaskItem::InitView() {
 
 void TaskItem::OnActive() {
     EventManager::Add(EventNames::OnTaskStateChange, {this, &TaskItem::OnTaskStateChange});
+    EventManager::Add(EventNames::OnLanguageChange, {this, &TaskItem::OnLanguageChange});
 }
 
 void TaskItem::OnDisActive() {
     EventManager::Remove(EventNames::OnTaskStateChange, {this, &TaskItem::OnTaskStateChange});
+    EventManager::Remove(EventNames::OnLanguageChange, {this, &TaskItem::OnLanguageChange});
 }
 
 void TaskItem::RefreshItem(std::shared_ptr<TaskDataItem> data) {
     taskData = std::move(data);
     if (!taskData) return;
     RefreshTaskState();
-    const auto& row = taskData->DataTemp();
-    if (umbra::Text* des = lblDes.Get()) des->text = GameTool::ToLangeuage(std::atoi(row.Des.c_str()));
+    RefreshDes();
     if (umbra::Text* reward = lblRewardGold.Get())
-        reward->text = GameTool::GoldToString(GameTool::ToDouble(row.RewardValue));
+        reward->text = GameTool::GoldToString(GameTool::ToDouble(taskData->DataTemp().RewardValue));
+}
+
+void TaskItem::RefreshDes() {
+    if (umbra::Text* des = lblDes.Get(); des && taskData)
+        des->text = GameTool::ToLangeuage(std::atoi(taskData->DataTemp().Des.c_str()));
+}
+
+void TaskItem::OnLanguageChange(const EventData&) {
+    RefreshDes();
 }
 
 void TaskItem::RefreshTaskState() {

@@ -37,10 +37,13 @@ public:
     /// The video's reward: every video mission counts one, and this one is paid if that completed it.
     void DoReward();
     void OnTaskStateChange(const EventData& v);
+    /// The description follows the new language.
+    void OnLanguageChange(const EventData& v);
 
     const std::shared_ptr<TaskDataItem>& TaskData() const { return taskData; }
 
 private:
+    void RefreshDes();
     /// Redraws the state of every shown entry of the list this entry is in.
     void RedrawListedStates();
     /// Pays the mission if it is complete, then flies its reward's coins from the collect button.
