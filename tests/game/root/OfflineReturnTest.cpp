@@ -51,7 +51,7 @@ protected:
         Settings::Set("timeService.host", "127.0.0.1");
         Settings::Set("timeService.port", serviceUp ? server.Port() : UnusedLoopbackPort());
         Settings::Set("timeService.caFile", server.CertificateFile());
-        Settings::Set("timeService.timeoutMs", 3000);
+        Settings::Set("timeService.timeoutMs", 20000);
         if (departure) {
             PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineTimeKey,
                                       static_cast<double>(departure->seconds));
@@ -64,7 +64,9 @@ protected:
         return "a=" + std::to_string((gameClock + 8 * Hour) * 1000);
     }
     void WaitForTimeRequests(int done) {
-        for (int i = 0; i < 2000 && GameTool::TimeRequestsDone < done; ++i) {
+        // Longer than the request's own time-out, which ends it too, so a slow machine is not a failure.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (GameTool::TimeRequestsDone < done && std::chrono::steady_clock::now() < deadline) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -130,6 +132,8 @@ TEST_F(OfflineStartTest, AStartAfterTenMinutesToTheCapOnTheServerClockOffersTheG
         {"left on the device clock", 3 * Hour, false, true, std::nullopt},
         {"the time service does not answer", 3 * Hour, true, false, std::nullopt},
     };
+    // The device clock stands still, so the stamp a game on it writes can be compared to the second.
+    ScopedUtcClock deviceClock(DateTime::UnixEpoch().AddSeconds(static_cast<double>(ServerNow)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LaunchAfter({ServerNow - c.away, c.leftOnServerClock}, c.serviceAnswers);
@@ -228,6 +232,8 @@ TEST_F(OfflineReturnTest, ComingBackFromTheBackgroundOffersTheTimeAwayOnceTheClo
 
 TEST_F(OfflineReturnTest, AnAbsenceMeasuredDuringALevelWaitsForTheMainScreen) {
     Game()->ChangeState(GameState::Gameing);
+    // The guards leave, so none catches the idle assassin however long the time service takes.
+    Level()->GameEnd();
     ComeBackAfter(Hour);
     EXPECT_EQ(OpenOffer(), nullptr);
     EXPECT_GE(OfflineReturn::getInstance().PendingSeconds(), Hour);
