@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <locale>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +106,15 @@ protected:
         for (const std::string& overflow : Overflows(*root))
             ADD_FAILURE() << what << ": " << overflow;
     }
+    /// A label the language table does not fill keeps its authored text in Chinese too; only the game's
+    /// name and the captions the screens overwrite in code may be English.
+    static void ExpectNoEnglishWords(const GameObject& root) {
+        static const std::regex englishWord("[A-Za-z]{2,}");
+        const std::set<std::string> allowed = {"UMBRA", "Level X", "Level 1"};
+        for (Text* label : root.GetComponentsInChildren<Text>())
+            EXPECT_TRUE(allowed.contains(label->text) || !std::regex_search(label->text, englishWord))
+                << PathOf(label->GetGameObject()) << " shows '" << label->text << "' in Chinese";
+    }
     static void ShowEverything(GameObject& root) {
         root.SetActive(true);
         for (Transform* child : root.GetTransform()->Children())
@@ -139,6 +150,7 @@ TEST_F(TextFitTest, EveryLabelOfEveryTemplateFitsInBothLanguages) {
                 EXPECT_TRUE(bound->languageId <= 0 ||
                             bound->LblText()->text == GameTool::ToLangeuage(bound->languageId))
                     << PathOf(bound->GetGameObject());
+            if (language == LanguageType::Chinese) ExpectNoEnglishWords(*clone);
             ExpectFits(clone, path);
             engine->Destroy(clone);
         }
