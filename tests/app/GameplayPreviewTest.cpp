@@ -39,6 +39,11 @@ protected:
         Transform* t = Placed(guard);
         return t ? AtWorld(t->Position() + t->Forward() * distance) : Rgb{0, 0, 0};
     }
+    /// The floor a distance to a guard's right (negative: its left).
+    Rgb Beside(const std::string& guard, float distance) const {
+        Transform* t = Placed(guard);
+        return t ? AtWorld(t->Position() + t->Right() * distance) : Rgb{0, 0, 0};
+    }
     /// Pixels around where a world point lands that pass a test.
     template <class Test> int CountNear(const Vector3& world, int radius, Test test) const {
         Vector3 centre = camera_->WorldToScreenPoint(world);
@@ -52,12 +57,14 @@ protected:
 };
 
 TEST_F(GameplayPreviewTest, FansShowWhereGuardsLookAndWhichHaveSeenTheAssassin) {
-    const Rgb behind = Ahead("GuardWatch", -1.5f);
-    EXPECT_GT(behind.b, behind.r + 15) << behind; // the night floor
+    // Beside the guard, clear of its figure and of its fan: the night floor (behind it is off the picture).
+    const Rgb behind = Beside("GuardWatch", -1.5f);
+    EXPECT_GT(behind.b, behind.r + 15) << behind;
     const Rgb watching = Ahead("GuardWatch", 2.3f);
     EXPECT_GT(watching.r, behind.r + 60) << watching << " over " << behind;
     EXPECT_GT(watching.r, watching.b + 40) << watching;
-    EXPECT_GT(watching.b, behind.b) << "the floor shows through: " << watching;
+    // The lantern colour alone has a third as much blue as red; the night floor under it adds blue.
+    EXPECT_GT(watching.b * 2, watching.r) << "the floor shows through: " << watching;
 
     const Rgb searching = Ahead("GuardSearch", 2.3f);
     EXPECT_GT(searching.r, searching.g + 50) << searching;

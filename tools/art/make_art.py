@@ -88,8 +88,11 @@ def guard_body(tunic, helmet, pose):
           f'stroke="{DEEP}" stroke-width="2.5"/>\n')
     s += f'  <circle cx="55" cy="57" r="14" fill="{helmet}" stroke="{DEEP}" stroke-width="2.5"/>\n'
     s += f'  <circle cx="55" cy="57" r="5" fill="{INK}" opacity="0.35"/>\n'
-    # The nose guard points the way the guard looks.
+    # The nose guard and an arrowhead ahead of the helmet point the way the guard looks, so its facing
+    # reads without its fan (and on top of it).
     s += f'  <polygon points="49,46 61,46 55,32" fill="{INK}" stroke="{DEEP}" stroke-width="2" stroke-linejoin="round"/>\n'
+    s += (f'  <polygon points="41,25 55,5 69,25 55,19" fill="{INK}" stroke="{DEEP}" stroke-width="3" '
+          'stroke-linejoin="round"/>\n')
     return s
 
 
@@ -203,13 +206,20 @@ def draw_effects():
                        f'  <path d="M34,100 Q50,46 104,26" stroke="{ALARM}" stroke-width="5" fill="none" '
                        'stroke-linecap="round"/>\n',
                        "A guard's strike: a crescent swept in front of it."))
-    write("RouteDot", svg(64, f'  <polygon points="6,48 32,12 58,48 44,54 32,36 20,54" fill="{INK}" '
-                          f'stroke="{DEEP}" stroke-width="4" stroke-linejoin="round"/>\n',
+    # The route crosses both the night floor and the lantern-yellow fans: a white chevron reads on the
+    # floor, a wide dark rim under it reads on the fan.
+    chevron = "6,48 32,12 58,48 44,54 32,36 20,54"
+    write("RouteDot", svg(64, f'  <polygon points="{chevron}" fill="{DEEP}" stroke="{DEEP}" stroke-width="10" '
+                          'stroke-linejoin="round"/>\n'
+                          f'  <polygon points="{chevron}" fill="{INK}"/>\n',
                           "One route marker lying on the ground, pointing the way the route goes."))
+    arrow = "64,14 100,62 78,62 78,98 50,98 50,62 28,62"
     write("EndArrow", svg(128, f'  <circle cx="64" cy="64" r="56" fill="{TEAL}" opacity="0.25"/>\n'
+                          f'  <circle cx="64" cy="64" r="50" fill="none" stroke="{DEEP}" stroke-width="12"/>\n'
                           f'  <circle cx="64" cy="64" r="50" fill="none" stroke="{TEAL}" stroke-width="6"/>\n'
-                          f'  <polygon points="64,14 100,62 78,62 78,98 50,98 50,62 28,62" fill="{INK}" '
-                          f'stroke="{DEEP}" stroke-width="4" stroke-linejoin="round"/>\n',
+                          f'  <polygon points="{arrow}" fill="{DEEP}" stroke="{DEEP}" stroke-width="12" '
+                          'stroke-linejoin="round"/>\n'
+                          f'  <polygon points="{arrow}" fill="{INK}"/>\n',
                           "Where the route ends: a ring and an arrow pointing on along the last leg."))
     write("HitFlash", svg(128, f'  <circle cx="64" cy="64" r="40" fill="none" stroke="{ALARM}" stroke-width="10" '
                           'opacity="0.9"/>\n'
@@ -231,9 +241,14 @@ def draw_effects():
 
 
 PREFAB = os.path.join("assets", "Prefab", "Game")
-# Drawing order on the floor: fans, route, the assassin's ring, guards, the assassin, icons and effects.
-ORDER_FAN, ORDER_ROUTE, ORDER_RING, ORDER_GUARD, ORDER_ASSASSIN, ORDER_ICON, ORDER_EFFECT = -5, -3, -2, 0, 1, 3, 4
+# Drawing order on the floor: fans, route, obstacles (order 3, written by the level compiler), the
+# assassin's ring, guards, the assassin, icons and effects. A fan sets its own order to 1 every time it is
+# rebuilt, so everything that must show over a fan starts above 1; obstacles draw over the fans they cut.
+ORDER_FAN, ORDER_ROUTE, ORDER_RING, ORDER_GUARD, ORDER_ASSASSIN, ORDER_ICON, ORDER_EFFECT = 1, 2, 4, 5, 6, 7, 8
 FLAT = [90, 0, 0]
+# A guard's picture is drawn larger than its 0.4 collider so that a phone shows the figure and its
+# arrowhead at a glance; the collider and the agent keep the gameplay size.
+GUARD_SCALE = 1.7
 
 
 def frames(name, state, count):
@@ -328,7 +343,7 @@ def guard_template(name):
                     looping("Idle", frames(name, "Idle", 2), 2, body),
                     looping("Walk", frames(name, "Walk", 4), 8, body), attack]},
                 guard_behaviour()],
-            "children": [flat_sprite(body, f"Texture/Game/{name}_Idle1", ORDER_GUARD, [0, 0.02, 0], 1.3),
+            "children": [flat_sprite(body, f"Texture/Game/{name}_Idle1", ORDER_GUARD, [0, 0.02, 0], GUARD_SCALE),
                          icon("Exclamatory"), icon("Question"), shield_flash, strike]}
 
 
@@ -356,7 +371,7 @@ def guide_enemy_template():
     return {"name": "GuideEnemy",
             "components": [{"type": "Animator", "defaultState": "Idle",
                             "states": [looping("Idle", frames(look, "Idle", 2), 2, body)]}],
-            "children": [flat_sprite(body, f"Texture/Game/{look}_Idle1", ORDER_GUARD, [0, 0.02, 0], 1.3)]}
+            "children": [flat_sprite(body, f"Texture/Game/{look}_Idle1", ORDER_GUARD, [0, 0.02, 0], GUARD_SCALE)]}
 
 
 def write_templates():

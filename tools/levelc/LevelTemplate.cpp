@@ -17,6 +17,10 @@ const json GroundMaterial = {{"color", "#FFFFFF"}, {"texture", "Texture/Game/Til
 const json WallColour = "#3B4E7A";
 const json CrateColour = "#8A6A3A";
 
+// Obstacles draw over the vision fans (which keep order 1), so a fan cut by a crate never shows on its
+// top; the route stays below them and the figures above (see tools/art/make_art.py).
+constexpr int ObstacleOrder = 3;
+
 // The records written here hold no references into the tree.
 const umbra::TemplateWritePath NoReferences = [](const umbra::Object*) { return json(); };
 
@@ -30,13 +34,20 @@ json Point(const std::string& name, const umbra::Vector3& at) {
     return {{"name", name}, {"position", At(at)}};
 }
 
+// The tilted camera sees well beyond the walls, most of all past the far one; the floor drawn there keeps
+// the night from showing through. An even margin keeps the flagstones (2 units a tile) where they were.
+// Only the picture grows: the collider, and so touches and the navigation mesh, stay on the map.
+constexpr float FloorMargin = 12;
+
 json Plane(const LevelMap& map) {
     float w = static_cast<float>(map.Width()), d = static_cast<float>(map.Depth());
+    float drawnW = w + 2 * FloorMargin, drawnD = d + 2 * FloorMargin;
     return {{"name", "Plane"},
             {"position", {w / 2, 0, d / 2}},
             {"components",
              {{{"type", "GroundCollider"}, {"size", {w, d}}},
-              {{"type", "MeshFilter"}, {"mesh", {{"plane", {w, d}}, {"tiles", {w / 2, d / 2}}}}},
+              {{"type", "MeshFilter"},
+               {"mesh", {{"plane", {drawnW, drawnD}}, {"tiles", {drawnW / 2, drawnD / 2}}}}},
               {{"type", "MeshRenderer"}, {"sortingOrder", -10}, {"material", GroundMaterial}}}}};
 }
 
@@ -56,7 +67,9 @@ json ObstacleObject(const LevelMap& map, const Obstacle& obstacle, int index) {
                {"overrideHeight", true},
                {"heightRange", {height.bottom - middle, height.top - middle}}},
               {{"type", "MeshFilter"}, {"mesh", {{"box", {size.x, height.top, size.y}}}}},
-              {{"type", "MeshRenderer"}, {"material", {{"color", crate ? CrateColour : WallColour}}}}}}};
+              {{"type", "MeshRenderer"},
+               {"sortingOrder", ObstacleOrder},
+               {"material", {{"color", crate ? CrateColour : WallColour}}}}}}};
 }
 
 json Obstacles(const LevelMap& map, const std::vector<Obstacle>& obstacles) {
