@@ -3,8 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/frame/EventManager.h"
-#include "game/frame/EventNames.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
@@ -54,15 +52,7 @@ void GameResultUI::Show(LevelItem* levelItem) {
     DrawMupile();
 }
 
-void GameResultUI::OnActive() {
-    EventManager::Add(EventNames::OnLanguageChange, {this, &GameResultUI::OnLanguageChange});
-}
-
-void GameResultUI::OnDisActive() {
-    EventManager::Remove(EventNames::OnLanguageChange, {this, &GameResultUI::OnLanguageChange});
-}
-
-void GameResultUI::OnLanguageChange(const EventData&) {
+void GameResultUI::RefreshLanguage() {
     ShowLevelCaption();
 }
 

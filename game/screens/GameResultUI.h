@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frame/EventData.h"
 #include "game/ui/UIBase.h"
 
 #include <array>
@@ -45,10 +44,8 @@ public:
     void DoReward(int m);
 
     void InitView() override;
-    void OnActive() override;
-    void OnDisActive() override;
     /// The level caption follows the new language.
-    void OnLanguageChange(const EventData& v);
+    void RefreshLanguage() override;
 
 private:
     void DrawMupile();

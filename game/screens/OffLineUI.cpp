@@ -1,8 +1,6 @@
 #include "game/screens/OffLineUI.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/frame/EventManager.h"
-#include "game/frame/EventNames.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LevelPay.h"
 #include "game/player/NumberFormat.h"
@@ -52,15 +50,7 @@ void OffLineUI::ShowCaptions() {
     SetText(lblMultiple, Caption(MultipleText, std::to_string(OfflineEarnings::VideoMultiple)));
 }
 
-void OffLineUI::OnActive() {
-    EventManager::Add(EventNames::OnLanguageChange, {this, &OffLineUI::OnLanguageChange});
-}
-
-void OffLineUI::OnDisActive() {
-    EventManager::Remove(EventNames::OnLanguageChange, {this, &OffLineUI::OnLanguageChange});
-}
-
-void OffLineUI::OnLanguageChange(const EventData&) {
+void OffLineUI::RefreshLanguage() {
     ShowCaptions();
 }
 

@@ -4,7 +4,6 @@
 // amount by the offline earnings rule.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/frame/EventData.h"
 #include "game/ui/UIBase.h"
 
 #include <cstdint>
@@ -37,10 +36,8 @@ public:
     void DoReward();
 
     void InitView() override;
-    void OnActive() override;
-    void OnDisActive() override;
     /// The captions follow the new language; the amount stays what it was.
-    void OnLanguageChange(const EventData& v);
+    void RefreshLanguage() override;
 
 private:
     void ShowCaptions();

@@ -38,14 +38,12 @@ void SkinItem::OnActive() {
     EventManager::Add(EventNames::OnSkinSelectChange, {this, &SkinItem::OnSkinSelectChange});
     EventManager::Add(EventNames::OnSkinEquip, {this, &SkinItem::OnSkinEquip});
     EventManager::Add(EventNames::OnSkinUnLock, {this, &SkinItem::OnSkinUnLock});
-    EventManager::Add(EventNames::OnLanguageChange, {this, &SkinItem::OnLanguageChange});
 }
 
 void SkinItem::OnDisActive() {
     EventManager::Remove(EventNames::OnSkinSelectChange, {this, &SkinItem::OnSkinSelectChange});
     EventManager::Remove(EventNames::OnSkinEquip, {this, &SkinItem::OnSkinEquip});
     EventManager::Remove(EventNames::OnSkinUnLock, {this, &SkinItem::OnSkinUnLock});
-    EventManager::Remove(EventNames::OnLanguageChange, {this, &SkinItem::OnLanguageChange});
 }
 
 void SkinItem::OnRefreshItem(std::shared_ptr<::ActorDataItem> actorData) {
@@ -98,7 +96,7 @@ void SkinItem::OnSkinEquip(const EventData&) {
     Refresh();
 }
 
-void SkinItem::OnLanguageChange(const EventData&) {
+void SkinItem::RefreshLanguage() {
     if (umbra::Text* value = lblValue.Get(); value && actorDataItem) value->text = BonusText(*actorDataItem);
 }
 

@@ -49,7 +49,7 @@ public:
     void OnSkinSelectChange(const EventData& v);
     void OnSkinEquip(const EventData& v);
     /// The bonus lines name the attributes in the new language.
-    void OnLanguageChange(const EventData& v);
+    void RefreshLanguage() override;
     void OnSkinUnLock(const EventData& v);
 
 private:

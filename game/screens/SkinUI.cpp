@@ -42,12 +42,10 @@ void SkinUI::InitView() {
 // Heard only while the screen is up, so that every opening does not add one more listener.
 void SkinUI::OnActive() {
     EventManager::Add(EventNames::ITEM_NUM_CHANGE, {this, &SkinUI::OnItemNumChange});
-    EventManager::Add(EventNames::OnLanguageChange, {this, &SkinUI::OnLanguageChange});
 }
 
 void SkinUI::OnDisActive() {
     EventManager::Remove(EventNames::ITEM_NUM_CHANGE, {this, &SkinUI::OnItemNumChange});
-    EventManager::Remove(EventNames::OnLanguageChange, {this, &SkinUI::OnLanguageChange});
 }
 
 void SkinUI::Open() {
@@ -109,7 +107,7 @@ int32_t SkinUI::DrawnAt(int place) const {
     return 0; // past the end: not reached for a place within DrawListLength
 }
 
-void SkinUI::OnLanguageChange(const EventData&) {
+void SkinUI::RefreshLanguage() {
     RefreshCost();
 }
 

@@ -43,7 +43,7 @@ public:
     /// A gold change redraws the price line and the random button.
     void OnItemNumChange(const EventData& v);
     /// The price line names "all unlocked" in the new language.
-    void OnLanguageChange(const EventData& v);
+    void RefreshLanguage() override;
     /// Buys a random locked character, weighted by the characters' weights, at the current price.
     void OnBtnRandomClick();
     void OnBtnGetGoldClick();

@@ -53,12 +53,10 @@ void TaskItem::InitView() {
 
 void TaskItem::OnActive() {
     EventManager::Add(EventNames::OnTaskStateChange, {this, &TaskItem::OnTaskStateChange});
-    EventManager::Add(EventNames::OnLanguageChange, {this, &TaskItem::OnLanguageChange});
 }
 
 void TaskItem::OnDisActive() {
     EventManager::Remove(EventNames::OnTaskStateChange, {this, &TaskItem::OnTaskStateChange});
-    EventManager::Remove(EventNames::OnLanguageChange, {this, &TaskItem::OnLanguageChange});
 }
 
 void TaskItem::RefreshItem(std::shared_ptr<TaskDataItem> data) {
@@ -75,7 +73,7 @@ void TaskItem::RefreshDes() {
         des->text = GameTool::ToLangeuage(std::atoi(taskData->DataTemp().Des.c_str()));
 }
 
-void TaskItem::OnLanguageChange(const EventData&) {
+void TaskItem::RefreshLanguage() {
     RefreshDes();
 }
 

@@ -38,7 +38,7 @@ public:
     void DoReward();
     void OnTaskStateChange(const EventData& v);
     /// The description follows the new language.
-    void OnLanguageChange(const EventData& v);
+    void RefreshLanguage() override;
 
     const std::shared_ptr<TaskDataItem>& TaskData() const { return taskData; }
 

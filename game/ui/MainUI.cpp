@@ -168,7 +168,6 @@ const std::pair<const char*, void (MainUI::*)(const EventData&)> Subscriptions[]
     {EventNames::OnTaskStateChange, &MainUI::OnTaskStateChange},
     {EventNames::OnReceivedTaskReward, &MainUI::OnReceivedTaskReward},
     {EventNames::OnEnemyDie, &MainUI::RefreshKillEnemy},
-    {EventNames::OnLanguageChange, &MainUI::OnLanguageChange},
 };
 
 } // namespace
@@ -233,7 +232,7 @@ void MainUI::RefreshGameReadyUI() {
                                            std::to_string(PlayerInfo::getInstance().CurrLevel())));
 }
 
-void MainUI::OnLanguageChange(const EventData&) {
+void MainUI::RefreshLanguage() {
     RefreshGameReadyUI();
 }
 

@@ -93,8 +93,6 @@ public:
     void CheckTaskComplete();
     void OnTaskStateChange(const EventData& data);
     void OnReceivedTaskReward(const EventData& data);
-    /// The captions filled here rather than by their labels follow the new language.
-    void OnLanguageChange(const EventData& data);
 
     /// Puts the light button over the tutorial's next waypoint and starts the finger pointing at it;
     /// past the last waypoint it leaves both as they are.
@@ -117,6 +115,8 @@ public:
     void OnActive() override;
     void OnDisActive() override;
     void Open() override;
+    /// The level caption follows the new language.
+    void RefreshLanguage() override;
 
 private:
     /// The component T of the named child; a missing one is logged, so a broken template is named.

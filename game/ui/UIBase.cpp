@@ -1,10 +1,14 @@
 #include "game/ui/UIBase.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/frame/EventManager.h"
+#include "game/frame/EventNames.h"
 
 #include <utility>
 
-UMBRA_COMPONENT(UIBase) { r.Base<umbra::Behaviour>().Field("isMaxLayer", &UIBase::isMaxLayer); }
+UMBRA_COMPONENT(UIBase) {
+    r.Base<umbra::Behaviour>().Field("isMaxLayer", &UIBase::isMaxLayer);
+}
 
 void UIBase::Awake() {
     viewName = GetGameObject()->Name();
@@ -12,11 +16,23 @@ void UIBase::Awake() {
     InitView();
 }
 
-void UIBase::OnEnable() { OnActive(); }
+void UIBase::OnEnable() {
+    EventManager::Add(EventNames::OnLanguageChange, {this, &UIBase::OnLanguageChange});
+    OnActive();
+}
 
-void UIBase::OnDisable() { OnDisActive(); }
+void UIBase::OnDisable() {
+    EventManager::Remove(EventNames::OnLanguageChange, {this, &UIBase::OnLanguageChange});
+    OnDisActive();
+}
 
-void UIBase::InitView() { CheckObjDic(GetTransform()); }
+void UIBase::OnLanguageChange(const EventData&) {
+    RefreshLanguage();
+}
+
+void UIBase::InitView() {
+    CheckObjDic(GetTransform());
+}
 
 void UIBase::Show(bool isShow) {
     GetGameObject()->SetActive(isShow);
@@ -41,5 +57,6 @@ void UIBase::CheckObjDic(umbra::Transform* tran) {
 
 void UIBase::IndexTree(umbra::Transform* tran) {
     objDic[tran->GetGameObject()->Name()] = tran;
-    for (umbra::Transform* child : tran->Children()) IndexTree(child);
+    for (umbra::Transform* child : tran->Children())
+        IndexTree(child);
 }

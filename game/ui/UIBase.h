@@ -2,6 +2,7 @@
 // Base of every view: the moments a view lives through (made, shown, hidden), an index of its children
 // by object name, and the one place where a view becomes visible or hidden.
 #include "engine/ui/Canvas.h"
+#include "game/frame/EventData.h"
 #include "game/frame/MonoBase.h"
 #include "game/ui/TweenBase.h"
 
@@ -29,24 +30,24 @@ public:
     void CheckObjDic(umbra::Transform* tran);
     /// The component T of the indexed object named cName; nullptr when there is no such object or
     /// component.
-    template <class T>
-    T* GetChildElement(const std::string& cName) const {
+    template <class T> T* GetChildElement(const std::string& cName) const {
         auto it = objDic.find(cName);
         if (it == objDic.end() || !it->second) return nullptr;
-        if constexpr (std::is_same_v<T, umbra::Transform>) return it->second.Get();
-        else if constexpr (std::is_same_v<T, umbra::GameObject>) return it->second->GetGameObject();
-        else return it->second->template GetComponent<T>();
+        if constexpr (std::is_same_v<T, umbra::Transform>)
+            return it->second.Get();
+        else if constexpr (std::is_same_v<T, umbra::GameObject>)
+            return it->second->GetGameObject();
+        else
+            return it->second->template GetComponent<T>();
     }
 
     /// The first animation of the view's root or its active descendants, depth first, in that group;
     /// nullptr when there is none.
     Tween::TweenBase* GetTweenByGroup(int group) const;
     /// Handler of a close button: plays the view's close animation backwards, then closes the view.
-    template <class T>
-    void OnBtnCloseClick();
+    template <class T> void OnBtnCloseClick();
     /// The close animation's completion: closes the view.
-    template <class T>
-    void OnCloseTweenEvent();
+    template <class T> void OnCloseTweenEvent();
 
     /// Indexes the children; subclasses index first, then look their children up by name.
     virtual void InitView();
@@ -58,6 +59,9 @@ public:
     virtual void Open() {}
     /// The view was hidden.
     virtual void Close() {}
+    /// The player chose another language while the view is active: the texts the view fills in code are
+    /// filled again (labels with a LanguageText redraw themselves).
+    virtual void RefreshLanguage() {}
 
     void Awake() override;
     void OnEnable() override;
@@ -65,6 +69,7 @@ public:
 
 private:
     void IndexTree(umbra::Transform* tran);
+    void OnLanguageChange(const EventData& data);
 
     std::string viewName;
 };
