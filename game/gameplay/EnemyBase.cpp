@@ -183,6 +183,8 @@ void EnemyBase::ReturnSector() {
 void EnemyBase::ChangeState(::EnemyState state) {
     if (state == ::EnemyState::Search && IsGold()) return;
     enemyState = state;
+    // Without a body to go to (a box raised the alarm), the guard comes back to where it was alarmed.
+    if (state == ::EnemyState::Vigilance) vigilancePoint = GetPosition();
     ShowIcons();
     if (SectorDetect) SectorDetect->SetColor(state);
     if (state == ::EnemyState::Search) {
@@ -212,8 +214,15 @@ float EnemyBase::SpeedOf(::EnemyState state) const {
     return row.MoveSpeed;
 }
 
+// A move that names no point: a vigilant guard walks on to what alarmed it (a pause or a turn under way
+// when the alarm came ends with such a move); in the other states the point is not read, as a patrol
+// probes its own and a chase is renewed every frame.
+umbra::Vector3 EnemyBase::UnnamedMovePoint() const {
+    return enemyState == ::EnemyState::Vigilance ? vigilancePoint : umbra::Vector3{0, 0, 0};
+}
+
 void EnemyBase::ChangeBehavior(::EnemyBehavior behavior) {
-    SwitchBehavior(behavior, {0, 0, 0}, 0, 0, RotationDir::NotSpecified);
+    SwitchBehavior(behavior, UnnamedMovePoint(), 0, 0, RotationDir::NotSpecified);
 }
 
 void EnemyBase::ChangeBehavior(::EnemyBehavior behavior, umbra::Vector3 movePoint) {
@@ -221,11 +230,11 @@ void EnemyBase::ChangeBehavior(::EnemyBehavior behavior, umbra::Vector3 movePoin
 }
 
 void EnemyBase::ChangeBehavior(::EnemyBehavior behavior, float idleDurationMin, float idleDurationMax) {
-    SwitchBehavior(behavior, {0, 0, 0}, idleDurationMin, idleDurationMax, RotationDir::NotSpecified);
+    SwitchBehavior(behavior, UnnamedMovePoint(), idleDurationMin, idleDurationMax, RotationDir::NotSpecified);
 }
 
 void EnemyBase::ChangeBehavior(::EnemyBehavior behavior, RotationDir rotationDir) {
-    SwitchBehavior(behavior, {0, 0, 0}, 0, 0, rotationDir);
+    SwitchBehavior(behavior, UnnamedMovePoint(), 0, 0, rotationDir);
 }
 
 void EnemyBase::ChangeBehaviorBase(::EnemyBehavior behavior) {
@@ -471,6 +480,7 @@ void EnemyBase::OnTriggerBox(TriggerBoxBase* box) {
 void EnemyBase::OnEnterVigilanceState(const EventData& o) {
     const umbra::Vector3 body = o.As<glm::vec3>();
     ChangeState(::EnemyState::Vigilance);
+    vigilancePoint = body;
     ChangeBehavior(::EnemyBehavior::Move, body);
 }
 

@@ -118,10 +118,14 @@ public:
     void Update() override;
 
 private:
+    umbra::Vector3 UnnamedMovePoint() const;
     void CheckRandomBehavior();
     void CheckStateChange();
     umbra::Routine YieldIdle(float durationMin, float durationMax);
     umbra::Routine YieldAttack();
+
+    /// Where a vigilant guard is walking: the body that alarmed it, or where a box alarmed it.
+    umbra::Vector3 vigilancePoint{0, 0, 0};
 
     /// The one behaviour switch behind the overloads, each of which supplies only its own parameter.
     void SwitchBehavior(::EnemyBehavior behavior, umbra::Vector3 movePoint, float idleDurationMin,

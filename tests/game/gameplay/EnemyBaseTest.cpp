@@ -445,5 +445,32 @@ TEST_F(EnemyBaseTest, RandomBehavioursArePickedFromTheListOnTheirCoolDown) {
     }
 }
 
+// A pause or a turn that was under way when another guard died ends with a move that names no point:
+// the vigilant guard walks on to the body, not to the level's origin.
+TEST_F(EnemyBaseTest, AGuardPausingOrTurningWhenAnotherDiesStillWalksToTheBody) {
+    const std::pair<const char*, std::function<void(EnemyBase*)>> interruptions[] = {
+        {"pausing", [](EnemyBase* guard) { guard->ChangeBehavior(EnemyBehavior::Idle, 0.5f, 0.5f); }},
+        {"turning",
+         [](EnemyBase* guard) { guard->ChangeBehavior(EnemyBehavior::Rotaiton, RotationDir::Left); }},
+    };
+    Build();
+    Assassin({1, 0, 19});
+    LocalModels::Bean::Enemy_Item row = GuardRow();
+    row.VisualDistance = row.VisualDistance1 = row.VisualDistance2 = 1;
+    for (const auto& [name, interrupt] : interruptions) {
+        SCOPED_TRACE(name);
+        EnemyBase* guard = Guard({15, 0, 5}, 90, row);
+        EnemyBase* victim = Guard({15, 0, 15}, 0, row);
+        Run(0.2f);
+        interrupt(guard);
+        Run(0.1f);
+        const Vector3 body = victim->GetTransform()->Position();
+        victim->OnHit(1000);
+        ASSERT_TRUE(RunUntil([&] { return guard->EnemyState() == EnemyState::Normal; }, 8.0f));
+        EXPECT_LT(FlatGap(guard->GetPosition(), body), 0.5f) << "arrived at the body";
+        guard->OnDespawn();
+    }
+}
+
 } // namespace
 } // namespace umbra::test
