@@ -36,9 +36,5 @@ private:
     void WalkStep();
     void MoveCallBack();
     void SetAgentLine();
-    void PlaceEndArrow(const umbra::Vector3& last, const umbra::Vector3& beforeLast);
-    void ClearMarkers();
-    void PlaceSegmentMarkers(const umbra::Vector3& from, const umbra::Vector3& to);
-    umbra::Transform* SpawnMarker();
     void OnDestroy() override;
 };

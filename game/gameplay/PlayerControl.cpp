@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -11,18 +10,19 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/GameToolNumber.h"
-#include "game/frame/PoolManager.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
+#include "game/gameplay/NavRoute.h"
+#include "game/gameplay/RouteMarkers.h"
 #include "game/player/PlayerInfo.h"
 #include "game/services/SoundManager.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <optional>
 
 UMBRA_COMPONENT(PlayerControl) {
     r.Base<umbra::Behaviour>()
@@ -45,9 +45,7 @@ constexpr const char* ObstacleTag = "Obs";
 constexpr const char* EnemyTag = "Enemy";
 // Route corners are lifted to the body's height, so the strike rays start where the guards' colliders are.
 constexpr float RouteHeight = 0.5f;
-// Markers and the end arrow float just above the floor and below the bodies.
-constexpr float MarkerHeight = 0.3f;
-constexpr float ArrivalDistance = 0.05f;
+constexpr const char* LogOwner = "PlayerControl";
 // The assassin walks at half the profile's speed: the profile's numbers are shared with the tutorial walk.
 constexpr float WalkSpeedFactor = 0.5f;
 
@@ -58,16 +56,6 @@ PlayerInfo& Profile() {
 LevelItem* CurrentLevel() {
     MapControl* map = MapControl::Instance();
     return map ? map->CurrLevelItem() : nullptr;
-}
-
-umbra::GameObject* SpawnEffect(const std::string& name, umbra::Transform* parent) {
-    try {
-        return PoolManager::Spawn<umbra::Transform>(name, GameConfig::EffectPath, {0, 0, 0}, parent)
-            ->GetGameObject();
-    } catch (const std::runtime_error& error) {
-        umbra::log::Error("PlayerControl: no route marker '" + name + "': " + error.what());
-        return nullptr;
-    }
 }
 
 void SetShown(umbra::GameObject* object, bool shown) {
@@ -108,10 +96,7 @@ umbra::Vector3 PlayerControl::GetPosition() const {
 }
 
 umbra::Transform* PlayerControl::EndArrow() {
-    if (!endArrow) {
-        umbra::GameObject* arrow = SpawnEffect("EndArrow", nullptr);
-        if (arrow) endArrow = arrow->GetTransform();
-    }
+    if (!endArrow) endArrow = RouteMarkers::SpawnEffect("EndArrow", nullptr, LogOwner);
     return endArrow.Get();
 }
 
@@ -230,10 +215,7 @@ void PlayerControl::OnTouching() {
 }
 
 void PlayerControl::DrawAgentPath(umbra::Vector3 point) {
-    umbra::NavMesh::CalculatePath(GetTransform()->Position(), point, navPath);
-    KeepCornersOffEdges();
-    for (umbra::Vector3& corner : navPath.corners)
-        corner.y = RouteHeight;
+    NavRoute::Plan(GetTransform()->Position(), point, PlayerDis, RouteHeight, navPath);
     if (navPath.corners.empty()) return;
     targetPoint = point;
     ChangeActorState(::ActorState::Move);
@@ -243,40 +225,19 @@ void PlayerControl::DrawAgentPath(umbra::Vector3 point) {
     if (AgentLine) SetShown(AgentLine->GetGameObject(), true);
 }
 
-// The first corner is where the character stands and the last two frame the target: only the bends
-// between are pushed away from walls, so the body never grazes them.
-void PlayerControl::KeepCornersOffEdges() {
-    std::vector<umbra::Vector3>& corners = navPath.corners;
-    for (size_t i = 1; i + 2 < corners.size(); ++i) {
-        umbra::NavMeshHit edge;
-        if (umbra::NavMesh::FindClosestEdge(corners[i], edge) && edge.distance < PlayerDis)
-            corners[i] = edge.position + edge.normal * PlayerDis;
-    }
-}
-
 void PlayerControl::Move() {
-    const std::vector<umbra::Vector3>& corners = navPath.corners;
-    if (corners.empty()) return;
-    umbra::Transform* t = GetTransform();
-    umbra::Vector3 target = corners[0];
-    if (umbra::math::Approximately(target, t->Position())) {
-        if (corners.size() < 2) return;
-        target = corners[1];
-    }
-    umbra::Tweens::LookAt(t, target, rotationSpeed).SetSpeedBased();
+    const std::optional<umbra::Vector3> target =
+        NavRoute::LegTarget(navPath.corners, GetTransform()->Position());
+    if (!target) return;
     umbra::Ref<PlayerControl> self = this;
-    umbra::Tweens::Move(t, target, Profile().MoveSpeed() * WalkSpeedFactor)
-        .SetSpeedBased()
-        .SetEase(umbra::Ease::Linear)
-        .OnComplete([self] {
-            if (self) self->MoveCallBack();
-        });
+    NavRoute::WalkLeg(GetTransform(), *target, rotationSpeed, Profile().MoveSpeed() * WalkSpeedFactor,
+                      [self] {
+                          if (self) self->MoveCallBack();
+                      });
 }
 
 void PlayerControl::MoveCallBack() {
-    if (navPath.corners.empty()) return;
-    const umbra::Vector3 end = umbra::math::Flat(navPath.corners.back());
-    if (glm::length(end - GetPosition()) > ArrivalDistance) return;
+    if (!NavRoute::AtEnd(navPath.corners, GetPosition())) return;
     umbra::Tweens::KillAll(GetTransform());
     if (AgentLine) SetShown(AgentLine->GetGameObject(), false);
     ChangeActorState(::ActorState::Idle);
@@ -286,10 +247,7 @@ void PlayerControl::SetAgentLine() {
     const std::vector<umbra::Vector3>& corners = navPath.corners;
     if (corners.size() < 2) return;
     PlaceEndArrow();
-    ClearMarkers();
-    if (!lineParent) lineParent = umbra::GameObject::Create("LineParent");
-    for (size_t i = 0; i + 1 < corners.size(); ++i)
-        MarkSegment(corners[i], corners[i + 1]);
+    RouteMarkers::Lay(corners, LineSpace, arrowList, lineParent, LogOwner);
 }
 
 void PlayerControl::PlaceEndArrow() {
@@ -297,36 +255,7 @@ void PlayerControl::PlaceEndArrow() {
     umbra::Transform* arrow = EndArrow();
     if (!arrow) return;
     arrow->GetGameObject()->SetActive(shown);
-    if (!shown) return;
-    const std::vector<umbra::Vector3>& corners = navPath.corners;
-    const umbra::Vector3& last = corners.back();
-    arrow->SetPosition({last.x, MarkerHeight, last.z});
-    arrow->SetRotation(umbra::math::LookRotation(last - corners[corners.size() - 2]));
-}
-
-// The markers lie flat on the ground, pointing along the segment; a segment shorter than the spacing
-// still gets one marker, a spacing past its start.
-void PlayerControl::MarkSegment(const umbra::Vector3& from, const umbra::Vector3& to) {
-    const umbra::Vector3 dir = to - from;
-    const float dist = glm::length(dir);
-    const umbra::Vector3 look = umbra::math::EulerAngles(umbra::math::LookRotation(dir));
-    const umbra::Quaternion flat = umbra::math::Euler({90, look.y, look.z});
-    const int count = dist < LineSpace ? 1 : GameTool::TruncateToInt(dist / LineSpace);
-    const umbra::Vector3 step = dist > 0 ? dir / dist * LineSpace : umbra::Vector3{0, 0, 0};
-    for (int j = 0; j < count; ++j) {
-        umbra::GameObject* marker = SpawnEffect("AgentSprite", lineParent->GetTransform());
-        if (!marker) return;
-        const umbra::Vector3 point = from + step * static_cast<float>(j + 1);
-        marker->GetTransform()->SetPosition({point.x, MarkerHeight, point.z});
-        marker->GetTransform()->SetRotation(flat);
-        arrowList.emplace_back(marker);
-    }
-}
-
-void PlayerControl::ClearMarkers() {
-    for (const umbra::Ref<umbra::GameObject>& marker : arrowList)
-        if (marker) PoolManager::Despawn(marker.Get());
-    arrowList.clear();
+    if (shown) RouteMarkers::PlaceEndArrow(arrow, navPath.corners);
 }
 
 // A guard killed by a strike leaves the list at once, so the walk reads the length again at each step;
@@ -435,7 +364,7 @@ void PlayerControl::OnGameEnd() {
     isTouching = false;
     if (AgentLine) SetShown(AgentLine->GetGameObject(), false);
     SetShown(endArrow ? endArrow->GetGameObject() : nullptr, false);
-    ClearMarkers();
+    RouteMarkers::Clear(arrowList);
     EventManager::Remove(EventNames::OnPlayerDie, EventManager::GameEvent(this, &PlayerControl::OnPlayerDie));
     EventManager::Remove(EventNames::OnSkinEquip, EventManager::GameEvent(this, &PlayerControl::OnSkinEquip));
     ChangeActorState(::ActorState::Idle);

@@ -104,10 +104,7 @@ private:
     void AttachModel(umbra::GameObject* model);
     void ReadTouchPhase();
     void OnTouching();
-    void KeepCornersOffEdges();
     void PlaceEndArrow();
-    void MarkSegment(const umbra::Vector3& from, const umbra::Vector3& to);
-    void ClearMarkers();
     bool ObstacleBetween(const umbra::Vector3& from, const umbra::Vector3& to) const;
     /// Whether the guard carries a shield and faces the character.
     bool ShieldFaces(EnemyBase* guard) const;
