@@ -21,6 +21,7 @@
 #include "game/tables/LevelDataModule.h"
 #include "game/tables/format/TableResources.h"
 #include "tests/engine/physics/PhysicsFixtures.h"
+#include "tests/game/gameplay/GuardRows.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,25 +38,11 @@ constexpr float GuardFrame = 0.02f;
 
 /// The normal guard's row with a longer sight, so that a chase is long enough to reach full speed.
 inline LocalModels::Bean::Enemy_Item GuardRow(int32_t type = 1) {
-    LocalModels::Bean::Enemy_Item row;
-    row.ID = type;
-    row.Type = type;
-    row.AttackAngle = 90;
-    row.AttackDistance = 1.6f;
-    row.VisualAngle = 70;
+    LocalModels::Bean::Enemy_Item row = NormalGuardRow(type, type);
     row.VisualDistance = 8;
     row.VisualDistance1 = 8;
     row.VisualDistance2 = 9;
-    row.Hp = 50;
-    row.MoveSpeed = 2;
-    row.SearchSpeed = 4;
-    row.VigilanceMoveSpeed = 3;
-    row.AttackDamage = 25;
-    row.AttackCD = 1.2f;
     row.Reward = "50";
-    row.IdleAni = "Idle";
-    row.MoveAni = "Walk";
-    row.AttackAni = "Attack";
     return row;
 }
 

@@ -18,6 +18,7 @@
 #include "game/tables/format/Enemy_Item.h"
 #include "game/tables/format/Level_Item.h"
 #include "game/tables/format/RowWriter.h"
+#include "tests/game/gameplay/GuardRows.h"
 #include "tests/game/tables/TableFixture.h"
 #include "tests/support/GameFixture.h"
 
@@ -42,24 +43,10 @@ struct LevelRow {
 
 /// A guard row like the shipped normal guard, with the reward the test sets.
 inline LocalModels::Bean::Enemy_Item GuardRow(int id, int type, const std::string& reward) {
-    LocalModels::Bean::Enemy_Item row;
-    row.ID = id;
-    row.Type = type;
-    row.AttackAngle = 90;
-    row.AttackDistance = 1.6f;
-    row.VisualAngle = 70;
+    LocalModels::Bean::Enemy_Item row = NormalGuardRow(id, type);
     row.VisualDistance = row.VisualDistance1 = row.VisualDistance2 = 5;
-    row.Hp = 50;
-    row.MoveSpeed = 2;
-    row.SearchSpeed = 4;
-    row.VigilanceMoveSpeed = 3;
     row.PreDistance = 0.5f;
-    row.AttackDamage = 25;
-    row.AttackCD = 1.2f;
     row.Reward = reward;
-    row.IdleAni = "Idle";
-    row.MoveAni = "Walk";
-    row.AttackAni = "Attack";
     return row;
 }
 
