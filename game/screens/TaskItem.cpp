@@ -11,9 +11,7 @@
 #include "game/services/SDKManager.h"
 #include "game/ui/UICurrencyCollect.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 UMBRA_COMPONENT(TaskItem) {
@@ -28,12 +26,6 @@ void SetShown(umbra::GameObject* object, bool shown) {
 
 void SetShown(umbra::Component* component, bool shown) {
     if (component) SetShown(component->GetGameObject(), shown);
-}
-
-// The amount the coins stand for, truncated; amounts beyond an int fly as many coins as the largest one.
-int WholeCoins(double reward) {
-    return static_cast<int>(std::clamp(reward, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -129,5 +121,7 @@ void TaskItem::ReceiveReward() {
     PlayerInfo::getInstance().OnReceivedTaskReward(collected->DataTemp().ID);
     const umbra::Vector3 from =
         btnCollect ? btnCollect->GetTransform()->LocalPosition() : umbra::Vector3(0, 0, 0);
-    UICurrencyCollect::Get(WholeCoins(collected->RewardValue()), from, {0, 0, 0}, GetTransform());
+    // The amount the coins stand for, truncated; amounts beyond an int fly as many coins as the largest one.
+    UICurrencyCollect::Get(GameTool::TruncateToInt(collected->RewardValue()), from, {0, 0, 0},
+                           GetTransform());
 }
