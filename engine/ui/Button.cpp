@@ -4,16 +4,12 @@
 
 namespace umbra {
 
-void Button::OnPointerClick(PointerEventData&) {
-    Press();
-}
+void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
 }
 
-UMBRA_COMPONENT(Button) {
-    r.Base<Selectable>();
-}
+UMBRA_COMPONENT(Button) { r.Base<Selectable>(); }
 
 } // namespace umbra

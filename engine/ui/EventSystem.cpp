@@ -26,15 +26,12 @@ void CollectHits(Transform& node, const Canvas& canvas, Vector2 point, std::vect
             hits.push_back({&object, point, camera});
             break;
         }
-    for (Transform* child : node.Children())
-        CollectHits(*child, canvas, point, hits);
+    for (Transform* child : node.Children()) CollectHits(*child, canvas, point, hits);
 }
 
 } // namespace
 
-EventSystem* EventSystem::Find() {
-    return Engine::Exists() ? Engine::Current().FindService<EventSystem>() : nullptr;
-}
+EventSystem* EventSystem::Find() { return Engine::Exists() ? Engine::Current().FindService<EventSystem>() : nullptr; }
 
 EventSystem& EventSystem::Get() {
     // Services run in creation order; the input must be read before its events are sent.
@@ -66,8 +63,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 
 void EventSystem::OnInput() {
     Input& input = Input::Get();
-    for (int i = 0; i < input.TouchCount(); ++i)
-        ProcessTouch(input.GetTouch(i));
+    for (int i = 0; i < input.TouchCount(); ++i) ProcessTouch(input.GetTouch(i));
     ProcessScroll();
 }
 
@@ -102,13 +98,11 @@ void EventSystem::ProcessPress(PointerEventData& data, GameObject* over) {
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     HandlePointerExitAndEnter(data, over);
-    GameObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
     // Something that only clicks still takes the press, so the click can be matched on release.
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
     double now = Engine::Current().Now();
-    data.clickCount =
-        pressed && data.pointerPress == pressed && now - data.clickTime < 0.3 ? data.clickCount + 1 : 1;
+    data.clickCount = pressed && data.pointerPress == pressed && now - data.clickTime < 0.3 ? data.clickCount + 1 : 1;
     data.clickTime = now;
     data.pointerPress = pressed;
     data.rawPointerPress = over;
@@ -184,8 +178,7 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
         return std::find(objects.begin(), objects.end(), object) != objects.end();
     };
     for (const Ref<GameObject>& object : oldChain)
-        if (!contains(newChain, object))
-            Execute<IPointerExitHandler>(object.Get(), data, &IPointerExitHandler::OnPointerExit);
+        if (!contains(newChain, object)) Execute<IPointerExitHandler>(object.Get(), data, &IPointerExitHandler::OnPointerExit);
     data.pointerEnter = newEnter;
     for (const Ref<GameObject>& object : newChain)
         if (!contains(oldChain, object))

@@ -37,7 +37,8 @@ public:
     template <class H>
     static bool Execute(GameObject* target, PointerEventData& data, void (H::*event)(PointerEventData&));
     /// The object, from target upwards, that has an enabled handler of type H; nullptr when none.
-    template <class H> static GameObject* GetEventHandler(GameObject* target);
+    template <class H>
+    static GameObject* GetEventHandler(GameObject* target);
     /// Sends an event to the nearest object from target upwards that handles it; returns that object.
     template <class H>
     static GameObject* ExecuteHierarchy(GameObject* target, PointerEventData& data,
@@ -61,8 +62,7 @@ bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (H::*
     bool handled = false;
     // Handlers may add or remove components; walk a snapshot of the ones present now.
     std::vector<Ref<Component>> components;
-    for (const auto& component : target->Components())
-        components.emplace_back(component.get());
+    for (const auto& component : target->Components()) components.emplace_back(component.get());
     for (const Ref<Component>& ref : components) {
         Component* component = ref.Get();
         auto* handler = dynamic_cast<H*>(component);
@@ -73,7 +73,8 @@ bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (H::*
     return handled;
 }
 
-template <class H> GameObject* EventSystem::GetEventHandler(GameObject* target) {
+template <class H>
+GameObject* EventSystem::GetEventHandler(GameObject* target) {
     for (Transform* t = target ? target->GetTransform() : nullptr; t; t = t->Parent())
         for (const auto& component : t->GetGameObject()->Components())
             if (dynamic_cast<H*>(component.get()) && Receives(*component)) return t->GetGameObject();

@@ -11,8 +11,7 @@ namespace umbra {
 
 Canvas* Graphic::GetCanvas() const {
     for (Transform* t = GetTransform(); t; t = t->Parent())
-        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>();
-            canvas && canvas->IsActiveAndEnabled())
+        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
             return canvas;
     return nullptr;
 }
@@ -27,8 +26,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
         if (rect && RectMask2D::ActiveOn(*t->GetGameObject()) &&
             !RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, eventCamera))
             return false;
-        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
-            break;
+        if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) break;
     }
     return true;
 }

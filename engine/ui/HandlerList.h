@@ -14,7 +14,8 @@ namespace umbra {
 
 using ListenerId = uint64_t;
 
-template <class... Args> class HandlerList {
+template <class... Args>
+class HandlerList {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -36,8 +37,7 @@ public:
         std::vector<Entry> snapshot = listeners_;
         for (const Entry& entry : snapshot) {
             // One removed by an earlier listener of this run does not run.
-            if (std::none_of(listeners_.begin(), listeners_.end(),
-                             [&](const Entry& e) { return e.id == entry.id; }))
+            if (std::none_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == entry.id; }))
                 continue;
             RunGuarded([&] { entry.listener(args...); }, [] { return "An interface event listener"; });
         }

@@ -4,8 +4,6 @@
 
 namespace umbra {
 
-UMBRA_COMPONENT(HorizontalLayoutGroup) {
-    r.Base<HorizontalOrVerticalLayoutGroup>();
-}
+UMBRA_COMPONENT(HorizontalLayoutGroup) { r.Base<HorizontalOrVerticalLayoutGroup>(); }
 
 } // namespace umbra

@@ -17,9 +17,7 @@ namespace {
 constexpr float ReferencePixelsPerUnit = 100;
 constexpr float Pi = 3.14159265358979f;
 
-Vector2 Mix(const Vector2& a, const Vector2& b, const Vector2& t) {
-    return a + (b - a) * t;
-}
+Vector2 Mix(const Vector2& a, const Vector2& b, const Vector2& t) { return a + (b - a) * t; }
 
 // Where a ray from a point of the unit square leaves the square.
 Vector2 ExitPoint(const Vector2& from, float angle) {
@@ -46,34 +44,27 @@ std::vector<Vector2> RadialFan(const Vector2& centre, float start, float sweep) 
         if (offset > 1e-5f && offset < std::abs(sweep) - 1e-5f) corners.emplace_back(offset, corner);
     }
     std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [offset, corner] : corners)
-        fan.push_back(corner);
+    for (const auto& [offset, corner] : corners) fan.push_back(corner);
     fan.push_back(ExitPoint(centre, start + sweep));
     return fan;
 }
 
 } // namespace
 
-void Image::SetSprite(std::string_view resourcePath) {
-    sprite = TextureCache::Current().LoadSprite(resourcePath);
-}
+void Image::SetSprite(std::string_view resourcePath) { sprite = TextureCache::Current().LoadSprite(resourcePath); }
 
 void Image::SetNativeSize() {
     RectTransform* rect = GetRectTransform();
     if (!rect || !sprite) return;
-    Vector2 size =
-        Vector2(sprite->rect.width, sprite->rect.height) * ReferencePixelsPerUnit / sprite->pixelsPerUnit;
+    Vector2 size = Vector2(sprite->rect.width, sprite->rect.height) * ReferencePixelsPerUnit / sprite->pixelsPerUnit;
     rect->SetAnchorMax(rect->AnchorMin());
     rect->SetSizeDelta(size);
 }
 
-Texture* Image::MainTexture() {
-    return sprite ? sprite->texture.get() : nullptr;
-}
+Texture* Image::MainTexture() { return sprite ? sprite->texture.get() : nullptr; }
 
 Vector2 Image::TextureFraction() const {
-    if (!sprite || !sprite->texture || sprite->texture->Width() <= 0 || sprite->texture->Height() <= 0)
-        return {1, 1};
+    if (!sprite || !sprite->texture || sprite->texture->Width() <= 0 || sprite->texture->Height() <= 0) return {1, 1};
     return {sprite->rect.width / static_cast<float>(sprite->texture->Width()),
             sprite->rect.height / static_cast<float>(sprite->texture->Height())};
 }
@@ -83,19 +74,15 @@ Image::Area Image::DrawnArea() const {
     Rect r = rect ? rect->GetRect() : Rect{};
     Area area{{r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}};
     if (!sprite || !sprite->texture) return area;
-    float width = static_cast<float>(sprite->texture->Width()),
-          height = static_cast<float>(sprite->texture->Height());
+    float width = static_cast<float>(sprite->texture->Width()), height = static_cast<float>(sprite->texture->Height());
     const Rect& s = sprite->rect;
     area.uvLow = {s.x / width, (s.y + s.height) / height};
     area.uvHigh = {(s.x + s.width) / width, s.y / height};
-    if (preserveAspect && type != Type::Sliced && s.width > 0 && s.height > 0 && r.width > 0 &&
-        r.height > 0) {
-        // Shrink one axis to the sprite's proportions, keeping the pivot's share of the leftover on each
-        // side.
+    if (preserveAspect && type != Type::Sliced && s.width > 0 && s.height > 0 && r.width > 0 && r.height > 0) {
+        // Shrink one axis to the sprite's proportions, keeping the pivot's share of the leftover on each side.
         Vector2 size(r.width, r.height);
         float aspect = s.width / s.height;
-        Vector2 fitted =
-            size.x / size.y > aspect ? Vector2(size.y * aspect, size.y) : Vector2(size.x, size.x / aspect);
+        Vector2 fitted = size.x / size.y > aspect ? Vector2(size.y * aspect, size.y) : Vector2(size.x, size.x / aspect);
         Vector2 pivot = rect->Pivot();
         area.low += (size - fitted) * pivot;
         area.high = area.low + fitted;
@@ -127,8 +114,7 @@ void Image::PopulateSliced(UIMesh& mesh, const Area& area) const {
             low[i] *= shrink;
             high[i] *= shrink;
         }
-    Vector2 texturePixels(static_cast<float>(sprite->texture->Width()),
-                          static_cast<float>(sprite->texture->Height()));
+    Vector2 texturePixels(static_cast<float>(sprite->texture->Width()), static_cast<float>(sprite->texture->Height()));
     std::array<float, 4> xs{area.low.x, area.low.x + low.x, area.high.x - high.x, area.high.x};
     std::array<float, 4> ys{area.low.y, area.low.y + low.y, area.high.y - high.y, area.high.y};
     std::array<float, 4> us{area.uvLow.x, area.uvLow.x + border.x / texturePixels.x,
@@ -158,8 +144,7 @@ void Image::PopulateFilled(UIMesh& mesh, const Area& area) const {
             low[axis] = 1 - amount;
         else
             high[axis] = amount;
-        UIVertex a = toVertex(low), b = toVertex({low.x, high.y}), c = toVertex(high),
-                 d = toVertex({high.x, low.y});
+        UIVertex a = toVertex(low), b = toVertex({low.x, high.y}), c = toVertex(high), d = toVertex({high.x, low.y});
         mesh.Triangle(a, b, c);
         mesh.Triangle(a, c, d);
         return;
@@ -185,8 +170,7 @@ void Image::PopulateFilled(UIMesh& mesh, const Area& area) const {
         start = sides[origin];
     }
     std::vector<Vector2> fan = RadialFan(centre, start, turn * span * amount);
-    for (size_t i = 1; i + 1 < fan.size(); ++i)
-        mesh.Triangle(toVertex(fan[0]), toVertex(fan[i]), toVertex(fan[i + 1]));
+    for (size_t i = 1; i + 1 < fan.size(); ++i) mesh.Triangle(toVertex(fan[0]), toVertex(fan[i]), toVertex(fan[i + 1]));
 }
 
 UMBRA_COMPONENT(Image) {

@@ -19,8 +19,7 @@ LayoutSizes GetSizes(const RectTransform& rect, int axis) {
         if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
         if (auto* text = dynamic_cast<Text*>(behaviour)) {
             // A label asks for its width unwrapped, and its height wrapped at the width it got.
-            others.preferred =
-                std::max(others.preferred, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());
+            others.preferred = std::max(others.preferred, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());
             continue;
         }
         auto* element = dynamic_cast<ILayoutElement*>(behaviour);
@@ -37,16 +36,10 @@ LayoutSizes GetSizes(const RectTransform& rect, int axis) {
     return sizes;
 }
 
-float GetMinSize(const RectTransform& rect, int axis) {
-    return GetSizes(rect, axis).min;
-}
+float GetMinSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).min; }
 
-float GetPreferredSize(const RectTransform& rect, int axis) {
-    return GetSizes(rect, axis).preferred;
-}
+float GetPreferredSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).preferred; }
 
-float GetFlexibleSize(const RectTransform& rect, int axis) {
-    return GetSizes(rect, axis).flexible;
-}
+float GetFlexibleSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).flexible; }
 
 } // namespace umbra::LayoutUtility

@@ -22,13 +22,10 @@ UMBRA_COMPONENT(RawImage) {
         .Field("texture", &RawImage::texture)
         .Property<std::vector<float>>(
             "uvRect",
-            [](const RawImage& i) {
-                return std::vector<float>{i.uvRect.x, i.uvRect.y, i.uvRect.width, i.uvRect.height};
-            },
+            [](const RawImage& i) { return std::vector<float>{i.uvRect.x, i.uvRect.y, i.uvRect.width, i.uvRect.height}; },
             [](RawImage& i, const std::vector<float>& v) {
                 if (v.size() != 4) {
-                    log::Error("RawImage on '" + i.GetGameObject()->Name() +
-                               "': uvRect must be [x, y, width, height]");
+                    log::Error("RawImage on '" + i.GetGameObject()->Name() + "': uvRect must be [x, y, width, height]");
                     return;
                 }
                 i.uvRect = {v[0], v[1], v[2], v[3]};

@@ -11,12 +11,8 @@ RectMask2D* RectMask2D::ActiveOn(const GameObject& object) {
     return nullptr;
 }
 
-UMBRA_COMPONENT(RectMask2D) {
-    r.Base<UIBehaviour>();
-}
+UMBRA_COMPONENT(RectMask2D) { r.Base<UIBehaviour>(); }
 
-UMBRA_COMPONENT(Mask) {
-    r.Base<RectMask2D>().Field("showMaskGraphic", &Mask::showMaskGraphic);
-}
+UMBRA_COMPONENT(Mask) { r.Base<RectMask2D>().Field("showMaskGraphic", &Mask::showMaskGraphic); }
 
 } // namespace umbra

@@ -6,9 +6,7 @@
 
 namespace umbra {
 
-RectTransform* RectTransform::ParentRectTransform() const {
-    return dynamic_cast<RectTransform*>(Parent());
-}
+RectTransform* RectTransform::ParentRectTransform() const { return dynamic_cast<RectTransform*>(Parent()); }
 
 Rect RectTransform::ParentRect() const {
     RectTransform* parent = ParentRectTransform();
@@ -20,9 +18,7 @@ Rect RectTransform::RectWithin(const Rect& parent) const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::GetRect() const {
-    return RectWithin(ParentRect());
-}
+Rect RectTransform::GetRect() const { return RectWithin(ParentRect()); }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {
     Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
@@ -37,9 +33,7 @@ Vector2 RectTransform::AnchoredFromLocal() const {
     return local == placedLocal_ ? anchored_ : local - AnchorReference(placedParent_);
 }
 
-Vector2 RectTransform::AnchoredPosition() const {
-    return AnchoredFromLocal();
-}
+Vector2 RectTransform::AnchoredPosition() const { return AnchoredFromLocal(); }
 
 void RectTransform::PlaceAt(const Rect& parent, const Vector2& anchored) {
     anchored_ = anchored;
@@ -50,9 +44,7 @@ void RectTransform::PlaceAt(const Rect& parent, const Vector2& anchored) {
     placedParent_ = parent;
 }
 
-void RectTransform::SetAnchoredPosition(const Vector2& position) {
-    PlaceAt(ParentRect(), position);
-}
+void RectTransform::SetAnchoredPosition(const Vector2& position) { PlaceAt(ParentRect(), position); }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) {
     Vector2 anchored = AnchoredPosition();
@@ -80,13 +72,9 @@ void RectTransform::SetSizeDelta(const Vector2& size) {
     ForceUpdateRectTransforms();
 }
 
-Vector2 RectTransform::OffsetMin() const {
-    return AnchoredPosition() - sizeDelta_ * pivot_;
-}
+Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
 
-Vector2 RectTransform::OffsetMax() const {
-    return AnchoredPosition() + sizeDelta_ * (Vector2(1) - pivot_);
-}
+Vector2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (Vector2(1) - pivot_); }
 
 void RectTransform::SetOffsetMin(const Vector2& offset) {
     Vector2 change = offset - OffsetMin();
@@ -121,14 +109,11 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     std::array<Vector3, 4> corners = GetLocalCorners();
     Matrix4 toWorld = LocalToWorldMatrix();
-    for (Vector3& corner : corners)
-        corner = Vector3(toWorld * glm::vec4(corner, 1));
+    for (Vector3& corner : corners) corner = Vector3(toWorld * glm::vec4(corner, 1));
     return corners;
 }
 
-void RectTransform::ForceUpdateRectTransforms() {
-    UpdateWithin(ParentRect());
-}
+void RectTransform::ForceUpdateRectTransforms() { UpdateWithin(ParentRect()); }
 
 void RectTransform::UpdateWithin(const Rect& parent) {
     if (!placed_ || Vector2(LocalPosition()) != placedLocal_ || parent != placedParent_)
@@ -171,21 +156,16 @@ void RectTransform::NotifyDimensionsChanged() {
 
 UMBRA_COMPONENT(RectTransform) {
     r.Base<Transform>()
-        .Property<Vector2>(
-            "anchorMin", [](const RectTransform& t) { return t.AnchorMin(); },
-            [](RectTransform& t, Vector2 v) { t.SetAnchorMin(v); })
-        .Property<Vector2>(
-            "anchorMax", [](const RectTransform& t) { return t.AnchorMax(); },
-            [](RectTransform& t, Vector2 v) { t.SetAnchorMax(v); })
-        .Property<Vector2>(
-            "pivot", [](const RectTransform& t) { return t.Pivot(); },
-            [](RectTransform& t, Vector2 v) { t.SetPivot(v); })
-        .Property<Vector2>(
-            "sizeDelta", [](const RectTransform& t) { return t.SizeDelta(); },
-            [](RectTransform& t, Vector2 v) { t.SetSizeDelta(v); })
-        .Property<Vector2>(
-            "anchoredPosition", [](const RectTransform& t) { return t.AnchoredPosition(); },
-            [](RectTransform& t, Vector2 v) { t.SetAnchoredPosition(v); });
+        .Property<Vector2>("anchorMin", [](const RectTransform& t) { return t.AnchorMin(); },
+                           [](RectTransform& t, Vector2 v) { t.SetAnchorMin(v); })
+        .Property<Vector2>("anchorMax", [](const RectTransform& t) { return t.AnchorMax(); },
+                           [](RectTransform& t, Vector2 v) { t.SetAnchorMax(v); })
+        .Property<Vector2>("pivot", [](const RectTransform& t) { return t.Pivot(); },
+                           [](RectTransform& t, Vector2 v) { t.SetPivot(v); })
+        .Property<Vector2>("sizeDelta", [](const RectTransform& t) { return t.SizeDelta(); },
+                           [](RectTransform& t, Vector2 v) { t.SetSizeDelta(v); })
+        .Property<Vector2>("anchoredPosition", [](const RectTransform& t) { return t.AnchoredPosition(); },
+                           [](RectTransform& t, Vector2 v) { t.SetAnchoredPosition(v); });
 }
 
 } // namespace umbra

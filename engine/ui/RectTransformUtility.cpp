@@ -30,8 +30,7 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 scree
 
 bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera) {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
-           rect->GetRect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect->GetRect().Contains(local);
 }
 
 Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {

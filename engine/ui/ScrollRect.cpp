@@ -18,8 +18,7 @@ namespace {
 /// How far the content lags behind a finger that pulls it overStretching past its edge.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return overStretching;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
-           (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 } // namespace
@@ -43,8 +42,7 @@ void ScrollRect::OnDisable() {
 void ScrollRect::ConnectScrollbars() {
     DisconnectScrollbars();
     if (Scrollbar* bar = horizontalScrollbar.Get())
-        horizontalListener_ =
-            bar->onValueChanged.AddListener([this](float v) { SetNormalizedPosition(v, 0); });
+        horizontalListener_ = bar->onValueChanged.AddListener([this](float v) { SetNormalizedPosition(v, 0); });
     if (Scrollbar* bar = verticalScrollbar.Get())
         verticalListener_ = bar->onValueChanged.AddListener([this](float v) { SetNormalizedPosition(v, 1); });
     connectedHorizontal_ = horizontalScrollbar;
@@ -71,9 +69,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     return bounds;
 }
 
-void ScrollRect::UpdateBounds() {
-    MeasureBounds(viewBounds_, contentBounds_);
-}
+void ScrollRect::UpdateBounds() { MeasureBounds(viewBounds_, contentBounds_); }
 
 void ScrollRect::MeasureBounds(Bounds& view, Bounds& box) const {
     RectTransform* viewRect = ViewRect();
@@ -121,23 +117,19 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     UpdateBounds();
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
-    velocity_ = {0, 0};
-}
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!IsActiveAndEnabled() || !content) return;
     UpdateBounds();
     pointerStartLocalCursor_ = {0, 0};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        ViewRect(), eventData.position, eventData.PressEventCamera(), pointerStartLocalCursor_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, eventData.PressEventCamera(),
+                                                             pointerStartLocalCursor_);
     contentStartPosition_ = content->AnchoredPosition();
     dragging_ = true;
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) {
-    dragging_ = false;
-}
+void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || !IsActiveAndEnabled() || !content) return;
@@ -170,8 +162,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
         delta.y = 0;
     }
     Vector2 position = content->AnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped)
-        position += CalculateOffset(position - content->AnchoredPosition());
+    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
     SetContentAnchoredPosition(position);
     scrolling_ = true;
 }
@@ -179,8 +170,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 void ScrollRect::LateUpdate() {
     RectTransform* box = content.Get();
     if (!box) return;
-    if (horizontalScrollbar != connectedHorizontal_ || verticalScrollbar != connectedVertical_)
-        ConnectScrollbars();
+    if (horizontalScrollbar != connectedHorizontal_ || verticalScrollbar != connectedVertical_) ConnectScrollbars();
     // The content's size must be current before the bounds are measured.
     if (LayoutRebuilder::IsLayoutRoot(*box)) LayoutRebuilder::RebuildIfChanged(*box);
     UpdateBounds();
@@ -192,8 +182,7 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
                 float smoothTime = scrolling_ ? elasticity * 3 : elasticity;
-                position[axis] = math::SmoothDamp(position[axis], position[axis] + offset[axis], speed,
-                                                  smoothTime, deltaTime);
+                position[axis] = math::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, deltaTime);
                 velocity_[axis] = std::abs(speed) < 1 ? 0 : speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(decelerationRate, deltaTime);
@@ -203,16 +192,14 @@ void ScrollRect::LateUpdate() {
                 velocity_[axis] = 0;
             }
         }
-        if (movementType == MovementType::Clamped)
-            position += CalculateOffset(position - box->AnchoredPosition());
+        if (movementType == MovementType::Clamped) position += CalculateOffset(position - box->AnchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && deltaTime > 0) {
         Vector2 newVelocity = (box->AnchoredPosition() - prevPosition_) / deltaTime;
         velocity_ = velocity_ + (newVelocity - velocity_) * std::min(1.0f, deltaTime * 10);
     }
-    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
-        box->AnchoredPosition() != prevPosition_) {
+    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || box->AnchoredPosition() != prevPosition_) {
         UpdateScrollbars(offset);
         onValueChanged.Invoke(NormalizedPosition());
         prevViewBounds_ = viewBounds_;
@@ -255,10 +242,8 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
         Scrollbar* bar = (axis == 0 ? horizontalScrollbar : verticalScrollbar).Get();
         if (!bar) continue;
         float contentSize = contentBounds_.Size()[axis];
-        bar->SetSize(
-            contentSize > 0
-                ? std::clamp((viewBounds_.Size()[axis] - std::abs(offset[axis])) / contentSize, 0.0f, 1.0f)
-                : 1.0f);
+        bar->SetSize(contentSize > 0 ? std::clamp((viewBounds_.Size()[axis] - std::abs(offset[axis])) / contentSize, 0.0f, 1.0f)
+                                     : 1.0f);
         bar->SetValueWithoutNotify(NormalizedPosition(axis));
     }
 }

@@ -25,9 +25,7 @@ class ScrollRect : public UIBehaviour,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    Vector2 NormalizedPosition() const {
-        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
-    }
+    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
     void SetNormalizedPosition(Vector2 position);
     float HorizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }

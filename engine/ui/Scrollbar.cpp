@@ -50,9 +50,7 @@ void Scrollbar::UpdateVisuals() {
     handle->SetAnchorMax(anchorMax);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
-    eventData.useDragThreshold = false;
-}
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     dragOffset_ = {0, 0};
@@ -60,8 +58,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     if (!IsInteractable() || !handle) return;
     // Grabbing the handle off its centre keeps that grip instead of jumping the centre to the finger.
     Vector2 local;
-    if (RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.pressPosition,
-                                                           eventData.PressEventCamera()) &&
+    if (RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.pressPosition, eventData.PressEventCamera()) &&
         RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.pressPosition,
                                                                  eventData.PressEventCamera(), local)) {
         Rect r = handle->GetRect();
@@ -74,8 +71,8 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
     RectTransform* track = handle ? handle->ParentRectTransform() : nullptr;
     if (!IsInteractable() || !track) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, eventData.position,
-                                                                  eventData.PressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, eventData.position, eventData.PressEventCamera(),
+                                                                  local))
         return;
     int axis = Axis();
     Rect trackRect = track->GetRect();
@@ -95,11 +92,9 @@ UMBRA_COMPONENT(Scrollbar) {
         .Field("handleRect", &Scrollbar::handleRect)
         .Field("direction", &Scrollbar::direction)
         .Field("numberOfSteps", &Scrollbar::numberOfSteps)
-        .Property<float>(
-            "value", [](const Scrollbar& s) { return s.Value(); },
-            [](Scrollbar& s, float v) { s.SetValueWithoutNotify(v); })
-        .Property<float>(
-            "size", [](const Scrollbar& s) { return s.Size(); }, [](Scrollbar& s, float v) { s.SetSize(v); });
+        .Property<float>("value", [](const Scrollbar& s) { return s.Value(); },
+                         [](Scrollbar& s, float v) { s.SetValueWithoutNotify(v); })
+        .Property<float>("size", [](const Scrollbar& s) { return s.Size(); }, [](Scrollbar& s, float v) { s.SetSize(v); });
 }
 
 } // namespace umbra

@@ -10,10 +10,7 @@ namespace umbra {
 
 class RectTransform;
 
-class Scrollbar : public Selectable,
-                  public IBeginDragHandler,
-                  public IDragHandler,
-                  public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -37,12 +34,8 @@ public:
     HandlerList<float> onValueChanged;
 
 private:
-    int Axis() const {
-        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
-    }
-    bool Reversed() const {
-        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    }
+    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
     void Set(float value, bool notify);
     void UpdateVisuals();
 

@@ -10,9 +10,7 @@
 namespace umbra {
 namespace {
 
-Color Multiply(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 } // namespace
 
@@ -75,22 +73,13 @@ void Selectable::OnPointerExit(PointerEventData&) {
 Color Selectable::TintOf(SelectionState state) const {
     Color tint;
     switch (state) {
-    case SelectionState::Normal:
-        tint = colors.normalColor;
-        break;
-    case SelectionState::Highlighted:
-        tint = colors.highlightedColor;
-        break;
-    case SelectionState::Pressed:
-        tint = colors.pressedColor;
-        break;
-    case SelectionState::Disabled:
-        tint = colors.disabledColor;
-        break;
+    case SelectionState::Normal: tint = colors.normalColor; break;
+    case SelectionState::Highlighted: tint = colors.highlightedColor; break;
+    case SelectionState::Pressed: tint = colors.pressedColor; break;
+    case SelectionState::Disabled: tint = colors.disabledColor; break;
     }
     float m = colors.colorMultiplier;
-    return {std::min(1.0f, tint.r * m), std::min(1.0f, tint.g * m), std::min(1.0f, tint.b * m),
-            std::min(1.0f, tint.a * m)};
+    return {std::min(1.0f, tint.r * m), std::min(1.0f, tint.g * m), std::min(1.0f, tint.b * m), std::min(1.0f, tint.a * m)};
 }
 
 void Selectable::EvaluateAndTransition(bool instant) {
@@ -120,29 +109,22 @@ void Selectable::ApplyTint(const Color& tint) {
 
 UMBRA_COMPONENT(Selectable) {
     r.Base<UIBehaviour>()
-        .Property<bool>(
-            "interactable", [](const Selectable& s) { return s.Interactable(); },
-            [](Selectable& s, bool v) { s.SetInteractable(v); })
+        .Property<bool>("interactable", [](const Selectable& s) { return s.Interactable(); },
+                        [](Selectable& s, bool v) { s.SetInteractable(v); })
         .Field("transition", &Selectable::transition)
         .Field("targetGraphic", &Selectable::targetGraphic)
-        .Property<Color>(
-            "normalColor", [](const Selectable& s) { return s.colors.normalColor; },
-            [](Selectable& s, Color c) { s.colors.normalColor = c; })
-        .Property<Color>(
-            "highlightedColor", [](const Selectable& s) { return s.colors.highlightedColor; },
-            [](Selectable& s, Color c) { s.colors.highlightedColor = c; })
-        .Property<Color>(
-            "pressedColor", [](const Selectable& s) { return s.colors.pressedColor; },
-            [](Selectable& s, Color c) { s.colors.pressedColor = c; })
-        .Property<Color>(
-            "disabledColor", [](const Selectable& s) { return s.colors.disabledColor; },
-            [](Selectable& s, Color c) { s.colors.disabledColor = c; })
-        .Property<float>(
-            "colorMultiplier", [](const Selectable& s) { return s.colors.colorMultiplier; },
-            [](Selectable& s, float v) { s.colors.colorMultiplier = v; })
-        .Property<float>(
-            "fadeDuration", [](const Selectable& s) { return s.colors.fadeDuration; },
-            [](Selectable& s, float v) { s.colors.fadeDuration = v; });
+        .Property<Color>("normalColor", [](const Selectable& s) { return s.colors.normalColor; },
+                         [](Selectable& s, Color c) { s.colors.normalColor = c; })
+        .Property<Color>("highlightedColor", [](const Selectable& s) { return s.colors.highlightedColor; },
+                         [](Selectable& s, Color c) { s.colors.highlightedColor = c; })
+        .Property<Color>("pressedColor", [](const Selectable& s) { return s.colors.pressedColor; },
+                         [](Selectable& s, Color c) { s.colors.pressedColor = c; })
+        .Property<Color>("disabledColor", [](const Selectable& s) { return s.colors.disabledColor; },
+                         [](Selectable& s, Color c) { s.colors.disabledColor = c; })
+        .Property<float>("colorMultiplier", [](const Selectable& s) { return s.colors.colorMultiplier; },
+                         [](Selectable& s, float v) { s.colors.colorMultiplier = v; })
+        .Property<float>("fadeDuration", [](const Selectable& s) { return s.colors.fadeDuration; },
+                         [](Selectable& s, float v) { s.colors.fadeDuration = v; });
 }
 
 } // namespace umbra

@@ -65,7 +65,7 @@ private:
     bool interactable_ = true;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
-    Color tint_{1, 1, 1, 1}; // the tint on the graphic now
+    Color tint_{1, 1, 1, 1};      // the tint on the graphic now
     Color fadeFrom_{1, 1, 1, 1};
     Color fadeTo_{1, 1, 1, 1};
     float fadeElapsed_ = 0;

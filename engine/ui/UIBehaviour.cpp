@@ -5,12 +5,8 @@
 
 namespace umbra {
 
-RectTransform* UIBehaviour::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
-}
+RectTransform* UIBehaviour::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
 
-UMBRA_COMPONENT(UIBehaviour) {
-    r.Base<Behaviour>();
-}
+UMBRA_COMPONENT(UIBehaviour) { r.Base<Behaviour>(); }
 
 } // namespace umbra

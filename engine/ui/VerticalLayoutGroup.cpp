@@ -4,8 +4,6 @@
 
 namespace umbra {
 
-UMBRA_COMPONENT(VerticalLayoutGroup) {
-    r.Base<HorizontalOrVerticalLayoutGroup>();
-}
+UMBRA_COMPONENT(VerticalLayoutGroup) { r.Base<HorizontalOrVerticalLayoutGroup>(); }
 
 } // namespace umbra
