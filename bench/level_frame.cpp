@@ -1,0 +1,270 @@
+// Frames of the real game in a level with 30 guards: the packaged main scene and screens, started as the
+// application starts them, with the built-in player walking the assassin by touches, so the guards'
+// behaviour and sight, their vision fans, the crowd on the navigation mesh, the assassin's scan and route,
+// physics, tweens and the interface all run as in play. The level is bench/levels/ThirtyGuards.txt,
+// compiled by the game's level compiler, with 21 spawn points added to its nine; every level row of the
+// table points at it with ten guards of each kind. One run steps the simulation alone (no render target),
+// the other draws each frame at 720 × 1280 offscreen and waits for its pixels. Both count the heap
+// allocations of the main thread per frame (operator new is replaced below).
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/AppHost.h"
+#include "engine/platform/DesktopBridge.h"
+#include "engine/sdk/AnalyticsLog.h"
+#include "engine/store/Prefs.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/frame/PlayerPrefsKey.h"
+#include "game/frame/PlayerPrefsTools.h"
+#include "game/gameplay/EnemyBase.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelItem.h"
+#include "game/gameplay/MapControl.h"
+#include "game/services/DesktopActivity.h"
+#include "game/tables/format/Level_Item.h"
+#include "game/tables/format/RowWriter.h"
+#include "game/tables/format/TableResources.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<long> mainThreadAllocations{0};
+const std::thread::id mainThread = std::this_thread::get_id();
+
+void* Allocate(std::size_t size) {
+    if (std::this_thread::get_id() == mainThread)
+        mainThreadAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace umbra;
+namespace fs = std::filesystem;
+
+constexpr int Width = 720;
+constexpr int Height = 1280;
+constexpr float FrameTime = 1.0f / 60;
+constexpr const char* LevelName = "ThirtyGuards";
+
+// Floor cells of the map (column, row from the top) for the spawn points beyond its nine digits.
+constexpr int ExtraSpawns[][2] = {{2, 2},   {10, 2},  {17, 2},  {5, 6},  {11, 6},  {2, 12},  {9, 13},
+                                  {17, 11}, {6, 18},  {14, 17}, {3, 22}, {12, 23}, {17, 24}, {7, 26},
+                                  {4, 28},  {11, 28}, {15, 31}, {8, 33}, {2, 35},  {13, 35}, {17, 36}};
+constexpr int MapRows = 40;
+
+// The packaged tree seen through links, so the compiled benchmark level sits among the shipped ones.
+void LinkPackagedTree(const fs::path& packaged, const fs::path& to) {
+    auto linkAll = [](const fs::path& from, const fs::path& into, const std::string& deeper) {
+        fs::create_directories(into);
+        for (const auto& entry : fs::directory_iterator(from))
+            if (entry.path().filename() != deeper)
+                fs::create_symlink(entry.path(), into / entry.path().filename());
+    };
+    linkAll(packaged, to, "Prefab");
+    linkAll(packaged / "Prefab", to / "Prefab", "Game");
+    linkAll(packaged / "Prefab" / "Game", to / "Prefab" / "Game", "Level");
+    linkAll(packaged / "Prefab" / "Game" / "Level", to / "Prefab" / "Game" / "Level", "");
+}
+
+// Compiles the map with the game's level compiler and adds the further spawn points to the template.
+bool CompileLevel(const fs::path& levels) {
+    fs::path map = levels / (std::string(LevelName) + ".txt");
+    fs::copy_file(UMBRA_BENCH_LEVEL, map);
+    std::string command =
+        std::string(UMBRA_LEVELC) + " --out '" + levels.string() + "' '" + map.string() + "'";
+    if (std::system(command.c_str()) != 0) return false;
+    fs::path compiled = levels / (std::string(LevelName) + ".json");
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(compiled));
+    nlohmann::json* points = nullptr;
+    for (nlohmann::json& child : level["children"])
+        if (child["name"] == "EnemyBirthPoint") points = &child;
+    nlohmann::json* item = nullptr;
+    for (nlohmann::json& component : level["components"])
+        if (component["type"] == "LevelItem") item = &component;
+    if (!points || !item) return false;
+    int n = static_cast<int>((*item)["listEnemyBirthPoint"].size());
+    for (const auto& cell : ExtraSpawns) {
+        std::string name = std::to_string(++n);
+        float x = static_cast<float>(cell[0]) + 0.5f, z = static_cast<float>(MapRows - 1 - cell[1]) + 0.5f;
+        (*points)["children"].push_back({{"name", name}, {"position", {x, 0, z}}});
+        (*item)["listEnemyBirthPoint"].push_back({{"ref", "EnemyBirthPoint/" + name}});
+    }
+    std::ofstream(compiled) << level.dump();
+    return true;
+}
+
+// Every level row points at the benchmark level with ten guards of each of the three kinds.
+std::vector<uint8_t> ThirtyGuardLevels() {
+    std::vector<LocalModels::Bean::Level_Item> rows;
+    for (int id = 1; id <= 40; ++id) {
+        auto& row = rows.emplace_back();
+        row.ID = id;
+        row.Prefab = LevelName;
+        row.RewardGold = "100";
+        row.Enemy = "1,10;2,10;3,10";
+        row.RewardMultiple = 1;
+    }
+    return LocalModels::WriteRows(rows);
+}
+
+class Game {
+public:
+    explicit Game(bool render) {
+        folder_ = fs::temp_directory_path() / ("umbra-level-frame-" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        LinkPackagedTree(UMBRA_ASSET_DIR, folder_ / "assets");
+        if (!CompileLevel(folder_ / "assets" / "Prefab" / "Game" / "Level")) return;
+        Resources::SetRoot(folder_ / "assets");
+        std::vector<uint8_t> levels = ThirtyGuardLevels();
+        LocalModels::SetResourceReader([root = folder_ / "assets", levels](
+                                           const std::string& path) -> std::optional<std::vector<uint8_t>> {
+            if (path == "Pack/ExcelData/Level_Item") return levels;
+            std::ifstream in(root / path, std::ios::binary);
+            if (!in) return std::nullopt;
+            return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        });
+        fs::create_directories(folder_ / "data");
+        Prefs::Open(folder_ / "data");
+        PlayerPrefsTools::SetData(PlayerPrefsKey::CurrLevel, 2);
+        PlayerPrefsTools::SetData("NewUserGuide", false);
+        DesktopActivity::Install(DesktopBridge::InstallNew());
+        AnalyticsLog::Open(folder_ / "data");
+        HostConfig config;
+        config.window = {
+            .title = "bench", .width = Width, .height = Height, .sizeIsDefault = false, .headless = true};
+        config.fixedDeltaTime = FrameTime;
+        config.render = render;
+        if (!host_.Open(config)) return;
+        EngineConfig engineConfig;
+        engineConfig.seed = 1;
+        engine_ = std::make_unique<Engine>(engineConfig);
+        host_.Attach(*engine_);
+        engine_->Service<game::AutoPlayer>().Start({1000, [](const std::string&) {}, [] {}});
+        engine_->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+        ready_ = engine_->LoadScene(0) && ReachPlay();
+    }
+    ~Game() {
+        if (engine_) host_.Detach();
+        host_.Close();
+        engine_.reset();
+        AnalyticsLog::Close();
+        Prefs::Close();
+        LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
+        fs::remove_all(folder_);
+    }
+    bool Ready() const { return ready_; }
+    void Frame() { engine_->Tick(FrameTime); }
+    /// Waits for the drawn pixels, so a drawn frame's time includes the drawing itself.
+    void WaitForPixels() {
+        SDL_Renderer* renderer = host_.GetWindow().Renderer();
+        uint32_t pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        if (renderer) SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+    static int GuardsAlive() {
+        LevelItem* level = MapControl::Instance() ? MapControl::Instance()->CurrLevelItem() : nullptr;
+        if (!level) return 0;
+        int alive = 0;
+        for (const auto& guard : level->listEnemy)
+            alive += guard ? 1 : 0;
+        return alive;
+    }
+
+private:
+    // Frames until the built-in player has pressed start and the level's guards are on the field.
+    bool ReachPlay() {
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            Frame();
+            GameManager* manager = GameManager::Instance();
+            if (manager && manager->GameState() == ::GameState::Gameing && GuardsAlive() == 30) {
+                for (int settle = 0; settle < 30; ++settle)
+                    Frame();
+                return true;
+            }
+        }
+        log::Error("The level with thirty guards did not start");
+        return false;
+    }
+
+    fs::path folder_;
+    AppHost host_;
+    std::unique_ptr<Engine> engine_;
+    bool ready_ = false;
+};
+
+void Measure(benchmark::State& state, bool render) {
+    Game game(render);
+    if (!game.Ready()) {
+        state.SkipWithError("the game did not reach a level in play");
+        return;
+    }
+    long allocations = 0, framesWithout = 0, guards = 0;
+    for (auto _ : state) {
+        long before = mainThreadAllocations.load(std::memory_order_relaxed);
+        game.Frame();
+        if (render) game.WaitForPixels();
+        long made = mainThreadAllocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        framesWithout += made == 0 ? 1 : 0;
+        guards += Game::GuardsAlive();
+    }
+    auto perFrame = [&](long total) {
+        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["allocsPerFrame"] = perFrame(allocations);
+    state.counters["framesWithoutAllocs"] = perFrame(framesWithout);
+    state.counters["guardsAlive"] = perFrame(guards);
+}
+
+void BM_LevelFrameSimulation(benchmark::State& state) {
+    Measure(state, false);
+}
+void BM_LevelFrameDrawn(benchmark::State& state) {
+    Measure(state, true);
+}
+
+// A fixed number of frames, so every repetition plays the same stretch of the level.
+BENCHMARK(BM_LevelFrameSimulation)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace
+
+BENCHMARK_MAIN();
