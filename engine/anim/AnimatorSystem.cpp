@@ -14,8 +14,8 @@ void AnimatorSystem::Remove(Animator* animator) {
 
 void AnimatorSystem::OnTweens(float deltaTime) {
     // A state may switch objects off, which removes animators while this pass runs.
-    std::vector<Ref<Animator>> snapshot = animators_;
-    for (const Ref<Animator>& animator : snapshot)
+    snapshot_.assign(animators_.begin(), animators_.end());
+    for (const Ref<Animator>& animator : snapshot_)
         if (animator && animator->IsActiveAndEnabled()) animator->Advance(deltaTime);
 }
 

@@ -17,6 +17,7 @@ public:
 
 private:
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> snapshot_; // reused by OnTweens, so a frame allocates nothing
 };
 
 } // namespace umbra

@@ -17,9 +17,10 @@ namespace {
 Engine* current = nullptr;
 
 // Pre-order walk; handles guard against hooks that destroy or re-parent objects during the walk.
-std::vector<Ref<GameObject>> Subtree(GameObject* root) {
-    std::vector<Ref<GameObject>> out;
-    std::vector<GameObject*> stack{root};
+// Depth first, in hierarchy order, into out; stack is the caller's, so repeated walks reuse its memory.
+void SubtreeInto(GameObject* root, std::vector<Ref<GameObject>>& out, std::vector<GameObject*>& stack) {
+    out.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
         GameObject* object = stack.back();
         stack.pop_back();
@@ -27,6 +28,12 @@ std::vector<Ref<GameObject>> Subtree(GameObject* root) {
         const auto& children = object->GetTransform()->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
     }
+}
+
+std::vector<Ref<GameObject>> Subtree(GameObject* root) {
+    std::vector<Ref<GameObject>> out;
+    std::vector<GameObject*> stack;
+    SubtreeInto(root, out, stack);
     return out;
 }
 
@@ -37,10 +44,15 @@ void EachService(const std::vector<std::unique_ptr<EngineService>>& services, Fn
     for (size_t i = 0; i < services.size(); ++i) fn(*services[i]);
 }
 
-std::vector<Ref<Behaviour>> BehavioursOf(GameObject* object) {
-    std::vector<Ref<Behaviour>> out;
+void BehavioursInto(GameObject* object, std::vector<Ref<Behaviour>>& out) {
+    out.clear();
     for (const auto& component : object->Components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+}
+
+std::vector<Ref<Behaviour>> BehavioursOf(GameObject* object) {
+    std::vector<Ref<Behaviour>> out;
+    BehavioursInto(object, out);
     return out;
 }
 
@@ -193,8 +205,19 @@ void Engine::Place(GameObject* root, Scene* scene, Transform* parent) {
     }
 }
 
+// Objects are switched on and off every frame (route markers, icons), so the walk reuses lists kept per
+// nesting depth: a hook run from the walk may switch other objects, which walks one level deeper.
 void Engine::RefreshActivation(GameObject* root) {
-    for (const Ref<GameObject>& ref : Subtree(root)) {
+    if (activationScratch_.size() <= activationDepth_)
+        activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *activationScratch_[activationDepth_];
+    ++activationDepth_;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{activationDepth_};
+    SubtreeInto(root, scratch.objects, scratch.stack);
+    for (const Ref<GameObject>& ref : scratch.objects) {
         GameObject* object = ref.Get();
         if (!object) continue;
         Transform* parent = object->GetTransform()->Parent();
@@ -202,7 +225,8 @@ void Engine::RefreshActivation(GameObject* root) {
         object->activeInHierarchy_ = object->activeSelf_ && parentActive;
         bool live = object->GetScene() && object->GetScene()->IsLive() && !object->IsDestroying();
         if (!live) continue;
-        for (const Ref<Behaviour>& behaviour : BehavioursOf(object))
+        BehavioursInto(object, scratch.behaviours);
+        for (const Ref<Behaviour>& behaviour : scratch.behaviours)
             if (Behaviour* b = behaviour.Get()) RefreshBehaviour(b, object->ActiveInHierarchy());
     }
 }
@@ -315,6 +339,8 @@ void Engine::DestroyComponentNow(Component* component) {
 }
 
 void Engine::MoveTree(GameObject* root, Scene* to) {
+    // A tree lives in one scene, so a move within its own scene (most re-parenting) has nothing to do.
+    if (root->GetScene() == to) return;
     for (const Ref<GameObject>& ref : Subtree(root)) {
         GameObject* object = ref.Get();
         if (object->GetScene() == to) continue;

@@ -166,6 +166,14 @@ private:
 
     BehaviourWalks walks_;
     std::vector<Ref<Behaviour>> startQueue_;
+    /// Lists RefreshActivation fills, one set per nesting depth.
+    struct ActivationScratch {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<GameObject*> stack;
+        std::vector<Ref<Behaviour>> behaviours;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+    size_t activationDepth_ = 0;
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineRunner routines_;
 

@@ -34,9 +34,13 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     if (IsRunning(handle)) End(handle.index);
 }
 
+// Objects switched off every frame ask this of every routine, so owners are told apart by id, without
+// looking each one up.
 void RoutineRunner::StopAll(const Behaviour* owner) {
+    if (!owner) return;
+    const ObjectId id = owner->Id();
     for (uint32_t i = 1; i < entries_.size(); ++i)
-        if (entries_[i].live && entries_[i].owner.Get() == owner) End(i);
+        if (entries_[i].live && entries_[i].owner.Id() == id) End(i);
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {

@@ -46,7 +46,8 @@ void CanvasSystem::UpdateLayout() {
     // A fitting may wake layouts that enable or disable canvases, so walk a copy.
     // Every setter of a rectangle brings the rectangles below it in line, so a screen that did not change
     // is not walked.
-    for (Canvas* canvas : std::vector(canvases_)) {
+    fitting_.assign(canvases_.begin(), canvases_.end());
+    for (Canvas* canvas : fitting_) {
         if (!canvas->IsRootCanvas() || !canvas->FitScreen(screenWidth_, screenHeight_)) continue;
         if (RectTransform* rect = canvas->GetRectTransform()) rect->ForceUpdateRectTransforms();
     }
@@ -75,7 +76,8 @@ void CanvasSystem::Draw() {
     if (renderer && RenderWorld::TargetSize(renderer, width, height)) SetScreenSize(width, height);
     UpdateLayout();
     if (!renderer || width <= 0 || height <= 0) return;
-    for (Canvas* canvas : std::vector(SortedCanvases()))
+    drawing_ = SortedCanvases();
+    for (Canvas* canvas : drawing_)
         DrawCanvas(*canvas, renderer, width, height);
 }
 
@@ -94,10 +96,10 @@ void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width,
     batch_.Begin(renderer, width, height, nearW);
     clips_.clear();
     // A canvas drawn on its own is still clipped by the masks it sits under.
-    std::vector<GameObject*> ancestors;
+    ancestors_.clear();
     for (Transform* t = canvas.GetTransform()->Parent(); t; t = t->Parent())
-        ancestors.push_back(t->GetGameObject());
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+        ancestors_.push_back(t->GetGameObject());
+    for (auto it = ancestors_.rbegin(); it != ancestors_.rend(); ++it)
         PushClip(**it);
     DrawTree(*canvas.GetGameObject(), canvas);
     batch_.Flush();
@@ -119,12 +121,16 @@ void CanvasSystem::DrawTree(GameObject& object, const Canvas& canvas) {
     auto* mask = dynamic_cast<Mask*>(RectMask2D::ActiveOn(object));
     bool hidesOwnGraphic = mask && !mask->showMaskGraphic;
     if (!hidesOwnGraphic)
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->IsActiveAndEnabled()) DrawGraphic(*graphic);
+        for (const auto& component : object.Components())
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+                graphic && graphic->IsActiveAndEnabled())
+                DrawGraphic(*graphic);
     size_t clipsBefore = clips_.size();
     PushClip(object);
-    for (Transform* child : std::vector(object.GetTransform()->Children()))
-        DrawTree(*child->GetGameObject(), canvas);
+    // By index: drawing runs no game code, so the children stay as they are, and a copy would allocate.
+    const std::vector<Transform*>& children = object.GetTransform()->Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        DrawTree(*children[i]->GetGameObject(), canvas);
     clips_.resize(clipsBefore);
 }
 

@@ -66,6 +66,10 @@ private:
     int screenHeight_ = 1280;
     std::vector<Canvas*> canvases_; // in order of enabling
     std::vector<Canvas*> sorted_;
+    // Copies walked while fitting and drawing (a fitting may enable or disable canvases), kept so that a
+    // frame allocates nothing.
+    std::vector<Canvas*> fitting_, drawing_;
+    std::vector<GameObject*> ancestors_;
     std::vector<Ref<Graphic>> drawn_;
     std::vector<Clip> clips_;
     std::vector<ClipVertex> polygon_, scratchPolygon_; // reused, so clipping allocates nothing per frame
