@@ -60,8 +60,10 @@ TEST_F(AppRunTest, HeadlessRunWritesAScreenshotOfTheAskedSize) {
 TEST_F(AppRunTest, TerminatedRunEndsCleanlyAndStillWritesItsLastFrameAndRecording) {
     const auto shot = folder_ / "interrupted.png";
     // No frame limit: only the signal ends the run, as when a player closes the window or presses Ctrl-C.
+    // The signal comes late enough that a loaded sanitizer build is past its start-up: before the window
+    // system is up, a terminate signal still ends a program the default way.
     std::string command =
-        "timeout --preserve-status -s TERM 2 " + test::ShellQuoted(std::string(UMBRA_BIN_DIR) + "/umbra") +
+        "timeout --preserve-status -s TERM 6 " + test::ShellQuoted(std::string(UMBRA_BIN_DIR) + "/umbra") +
         " --headless --size 90x160 --data-dir " + test::ShellQuoted((folder_ / "data").string()) +
         " --screenshot " + test::ShellQuoted(shot.string()) + " --record " +
         test::ShellQuoted((folder_ / "touches.txt").string()) + " >/dev/null 2>&1";

@@ -149,8 +149,10 @@ TEST_F(OfflineStartTest, AStartAfterTenMinutesToTheCapOnTheServerClockOffersTheG
             EXPECT_EQ(Gold() - before, *c.offered);
             EXPECT_FALSE(IsOpen(view));
         }
-        // Measured or not, the absence is spent: the departure is now, on the clock the game runs on.
-        EXPECT_NEAR(GameApp::OffLineTime(), static_cast<double>(GameTool::GetTime()), 1.0);
+        // Measured or not, the absence is spent: the departure is now, on the clock the game runs on. The
+        // server clock runs on while the screen is worked, which on a loaded sanitizer run takes seconds;
+        // a minute still tells a fresh stamp from the hours-old one.
+        EXPECT_NEAR(GameApp::OffLineTime(), static_cast<double>(GameTool::GetTime()), 60.0);
         EXPECT_EQ(PlayerPrefsTools::GetData(PlayerPrefsKey::OffLineClockKey, !c.serviceAnswers),
                   c.serviceAnswers);
         TearDown();
