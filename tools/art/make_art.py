@@ -331,8 +331,11 @@ def guard_template(name):
     shield_flash["components"][0]["color"] = [1, 1, 1, 0]
     shield_flash["components"].append({"type": "Animator", "states": [fade_out("SheildShan", 0.35, 0.8, 1.3)]})
     strike = flat_sprite("AttackEffect", "Texture/Game/Slash", ORDER_EFFECT, [0, 0.05, 1.0], 1.2, active=False)
-    strike["components"].append({"type": "Animator", "defaultState": "Strike",
-                                 "states": [fade_out("Strike", 0.3, 0.7, 1.15)]})
+    # It switches itself off once played: a pooled guard wakes with its children as they were, and a
+    # strike left on would flash again at the next level's start.
+    strike["components"] += [{"type": "Animator", "defaultState": "Strike",
+                              "states": [fade_out("Strike", 0.3, 0.7, 1.15)]},
+                             {"type": "AutoDisable", "time": 0.3}]
     return {"name": name, "tag": "Enemy",
             "components": [
                 # A standing capsule from the floor to head height: level rays at the floor, at 0.1 and at

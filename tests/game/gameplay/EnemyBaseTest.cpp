@@ -93,6 +93,7 @@ TEST_F(EnemyBaseTest, AGuardThatSeesTheAssassinFreezesChasesAndStrikesOnItsCycle
         Frames(1, GuardFrame);
         coolDown += GuardFrame;
     }
+    EXPECT_FALSE(AttackEffect(guard)->ActiveSelf()) << "the strike's flash stays on after it played";
     EXPECT_GE(coolDown, 1.2f - GuardFrame) << "attacked again before the cool-down ran out";
     EXPECT_TRUE(guard->IsAttacking) << "never attacked again";
 }
