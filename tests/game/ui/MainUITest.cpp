@@ -446,6 +446,33 @@ TEST_F(MainUITest, TheLightWalksTheTutorialToItsWaypointAndPointsOnToTheNext) {
     EXPECT_TRUE(ActiveSelf(view->twnFinger.Get()));
 }
 
+// The finger sits right of and below the light and moves further that way, so a waypoint near the right
+// edge of the picture pushes it off screen: the shipped tutorial's waypoints must leave it room.
+TEST_F(MainUITest, TheLightAndTheWholeFingerSwingStayOnScreenAtEveryShippedWaypoint) {
+    MainUI* view = EnterReady(1, true);
+    ASSERT_NE(view, nullptr);
+    const Rect screen = view->rt->GetRect();
+    const auto expectOnScreen = [&](const char* what, const Vector3& centre, const Rect& size) {
+        const Vector2 low(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f);
+        const Vector2 high(centre.x + size.width * 0.5f, centre.y + size.height * 0.5f);
+        EXPECT_TRUE(screen.Contains(low) && screen.Contains(high))
+            << what << " reaches from (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y
+            << ") on a screen from (" << screen.x << ", " << screen.y << ") to (" << screen.x + screen.width
+            << ", " << screen.y + screen.height << ")";
+    };
+    const size_t waypoints = Level()->listPlayerPath.size();
+    for (size_t index = 0; index < waypoints; ++index) {
+        SCOPED_TRACE("waypoint " + std::to_string(index));
+        ASSERT_TRUE(RunUntil([&] { return ActiveSelf(view->btnGuideLight.Get()); }, 30.0f));
+        const Rect light = static_cast<RectTransform*>(view->btnGuideLight->GetTransform())->GetRect();
+        const Rect finger = static_cast<RectTransform*>(view->twnFinger->GetTransform())->GetRect();
+        expectOnScreen("the light", view->btnGuideLight->GetTransform()->LocalPosition(), light);
+        expectOnScreen("the finger at the start of its swing", view->twnFinger->from, finger);
+        expectOnScreen("the finger at the end of its swing", view->twnFinger->to, finger);
+        view->btnGuideLight->Press();
+    }
+}
+
 TEST_F(MainUITest, TheSkinAndMissionButtonsOpenTheirScreensByName) {
     MainUI* view = EnterReady(2, false);
     ASSERT_NE(view, nullptr);
