@@ -307,7 +307,11 @@ def assassin_template(name):
 
 def icon(name):
     # High over the head so that it clears the body in the tilted view; hidden until the guard's state shows it.
-    return flat_sprite(name, f"Texture/Game/{name}", ORDER_ICON, [0, 1.3, 0], 1.1, active=False)
+    # It keeps lying flat with its top away from the camera whichever way the guard turns, or a "!" would
+    # read sideways or upside down.
+    mark = flat_sprite(name, f"Texture/Game/{name}", ORDER_ICON, [0, 1.3, 0], 1.1, active=False)
+    mark["components"].append({"type": "WorldRotationLock", "rotation": FLAT})
+    return mark
 
 
 def guard_behaviour():

@@ -98,6 +98,40 @@ TEST_F(EnemyBaseTest, AGuardThatSeesTheAssassinFreezesChasesAndStrikesOnItsCycle
     EXPECT_TRUE(guard->IsAttacking) << "never attacked again";
 }
 
+// A guard's marks lie flat with their top away from the camera whichever way it faces, in the frame they
+// appear and after it turned again: a "!" lying sideways reads as a red blob on a phone.
+TEST_F(EnemyBaseTest, AGuardsMarksReadUprightWhicheverWayItFaces) {
+    const struct {
+        const char* name;
+        EnemyState state;
+        Ref<Transform> EnemyBase::*mark;
+        Vector3 assassinAt; // the alarm lasts only while the assassin is in sight
+    } cases[] = {
+        {"alarm", EnemyState::Search, &EnemyBase::Exclamatory, {7, 0, 10}},
+        {"suspicion", EnemyState::Vigilance, &EnemyBase::Question, {18, 0, 18}},
+    };
+    const Quaternion upright = math::Euler({90, 0, 0});
+    Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyBase* guard = Guard({4, 0, 10}, 90);
+        Assassin(c.assassinAt);
+        guard->ChangeState(c.state);
+        const Transform* mark = (guard->*c.mark).Get();
+        ASSERT_TRUE(Shown(guard->*c.mark));
+        EXPECT_LT(math::Angle(mark->Rotation(), upright), 1.0f) << "as it appears";
+        for (float yaw : {90.0f, 110.0f}) {
+            guard->GetTransform()->SetEulerAngles({0, yaw, 0});
+            Frames(1, GuardFrame);
+            ASSERT_TRUE(Shown(guard->*c.mark));
+            ASSERT_GT(std::abs(Turned(0, Yaw(guard->GetTransform()))), 45.0f);
+            EXPECT_LT(math::Angle(mark->Rotation(), upright), 1.0f) << "facing " << yaw;
+        }
+        guard->OnDespawn();
+        Frames(1, GuardFrame);
+    }
+}
+
 // One frame after the assassin is out of reach, out of the cone or behind an obstacle, the guard is
 // Normal and patrolling again; a wall that is no obstacle hides nobody.
 TEST_F(EnemyBaseTest, AGuardLosesTheAssassinInTheFrameItCanNoLongerSeeThem) {
