@@ -5,14 +5,19 @@
 // compiled by the game's level compiler, with 21 spawn points added to its nine; every level row of the
 // table points at it with ten guards of each kind. One run steps the simulation alone (no render target),
 // the other draws each frame at 720 × 1280 offscreen and waits for its pixels. Both count the heap
-// allocations of the main thread per frame (operator new is replaced below).
+// allocations of the main thread per frame (operator new is replaced below). A third draws each frame
+// and then replays the very geometry calls it made by bare SDL_RenderGeometry calls, in turn.
+#include "bench/support/GeometryRecording.h"
+#include "bench/support/InTurn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/AppHost.h"
 #include "engine/platform/DesktopBridge.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
@@ -191,13 +196,13 @@ public:
     }
     bool Ready() const { return ready_; }
     void Frame() { engine_->Tick(FrameTime); }
+    SDL_Renderer* Renderer() { return host_.GetWindow().Renderer(); }
     /// Waits for the drawn pixels, so a drawn frame's time includes the drawing itself.
-    void WaitForPixels() {
-        SDL_Renderer* renderer = host_.GetWindow().Renderer();
-        uint32_t pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        if (renderer) SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
+    void WaitForPixels() { bench::WaitForPixels(Renderer()); }
+    /// The SDL_RenderGeometry calls of the last frame, the world's and the interface's.
+    int DrawCalls() {
+        return engine_->Service<RenderWorld>().LastDrawCalls() +
+               engine_->Service<CanvasSystem>().LastDrawCalls();
     }
     static int GuardsAlive() {
         LevelItem* level = MapControl::Instance() ? MapControl::Instance()->CurrLevelItem() : nullptr;
@@ -230,6 +235,10 @@ private:
     bool ready_ = false;
 };
 
+benchmark::Counter PerFrame(long total) {
+    return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+}
+
 void Measure(benchmark::State& state, bool render) {
     Game game(render);
     if (!game.Ready()) {
@@ -246,12 +255,9 @@ void Measure(benchmark::State& state, bool render) {
         framesWithout += made == 0 ? 1 : 0;
         guards += Game::GuardsAlive();
     }
-    auto perFrame = [&](long total) {
-        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
-    };
-    state.counters["allocsPerFrame"] = perFrame(allocations);
-    state.counters["framesWithoutAllocs"] = perFrame(framesWithout);
-    state.counters["guardsAlive"] = perFrame(guards);
+    state.counters["allocsPerFrame"] = PerFrame(allocations);
+    state.counters["framesWithoutAllocs"] = PerFrame(framesWithout);
+    state.counters["guardsAlive"] = PerFrame(guards);
 }
 
 void BM_LevelFrameSimulation(benchmark::State& state) {
@@ -261,9 +267,38 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     Measure(state, true);
 }
 
+// Each frame's own calls are replayed, so the bare frames follow the level as it plays.
+void BM_LevelFrameDrawnThenBare(benchmark::State& state) {
+    Game game(true);
+    if (!game.Ready()) {
+        state.SkipWithError("the game did not reach a level in play");
+        return;
+    }
+    bench::GeometryRecording recording;
+    bench::InTurn turns;
+    long drawCalls = 0, bareDrawCalls = 0, triangles = 0;
+    for (auto _ : state) {
+        turns.Ours([&] {
+            recording.Start();
+            game.Frame();
+            recording.Stop();
+            game.WaitForPixels();
+        });
+        turns.Bare([&] { recording.Replay(game.Renderer()); });
+        drawCalls += game.DrawCalls();
+        bareDrawCalls += recording.DrawCalls();
+        triangles += recording.Triangles();
+    }
+    turns.Report(state);
+    state.counters["drawCalls"] = PerFrame(drawCalls);
+    state.counters["bareDrawCalls"] = PerFrame(bareDrawCalls);
+    state.counters["triangles"] = PerFrame(triangles);
+}
+
 // A fixed number of frames, so every repetition plays the same stretch of the level.
 BENCHMARK(BM_LevelFrameSimulation)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_LevelFrameDrawnThenBare)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 // calls, one call per run of the same texture and clip. Each frame ends by reading one pixel back, so
 // the time includes the rasterising and not only the queueing.
 #include "bench/TypicalInterface.h"
+#include "bench/support/GeometryRecording.h"
+#include "bench/support/InTurn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -18,56 +20,13 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
 
 using namespace umbra;
-
-/// One SDL_RenderGeometry call as the engine made it, with the clip it was made under.
-struct Call {
-    SDL_Texture* texture;
-    std::optional<SDL_Rect> clip;
-    std::vector<SDL_Vertex> vertices;
-};
-std::vector<Call>* recording = nullptr;
-
-bool SameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-    return a.has_value() == b.has_value() && (!a || SDL_RectEquals(&*a, &*b));
-}
-
-} // namespace
-
-// Stands in for SDL's own (the engine library binds to the program's definition first) so the bare
-// loop can replay exactly what the engine drew; it forwards every call to SDL.
-extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
-                                  int count, const int* indices, int indexCount) {
-    using Real = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
-    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SDL_RenderGeometry"));
-    if (recording && vertices && count > 0) {
-        Call call{texture, std::nullopt, {}};
-        if (SDL_RenderIsClipEnabled(renderer)) {
-            SDL_Rect clip;
-            SDL_RenderGetClipRect(renderer, &clip);
-            call.clip = clip;
-        }
-        if (indices)
-            for (int i = 0; i < indexCount; ++i)
-                call.vertices.push_back(vertices[indices[i]]);
-        else
-            call.vertices.assign(vertices, vertices + count);
-        recording->push_back(std::move(call));
-    }
-    return real(renderer, texture, vertices, count, indices, indexCount);
-}
-
-namespace {
 
 constexpr int Width = 720;
 constexpr int Height = 1280;
@@ -159,22 +118,11 @@ public:
     int DrawCalls() { return World().LastDrawCalls() + CanvasSystem::Current().LastDrawCalls(); }
     int Triangles() { return World().LastTriangles() + CanvasSystem::Current().LastTriangles(); }
 
-    /// The calls of one frame, runs of the same texture and clip merged as a hand-written loop would.
-    std::vector<Call> Record() {
-        std::vector<Call> calls;
-        recording = &calls;
+    /// The calls of one frame.
+    void Record(bench::GeometryRecording& recording) {
+        recording.Start();
         Draw();
-        recording = nullptr;
-        std::vector<Call> merged;
-        for (Call& call : calls) {
-            if (!merged.empty() && merged.back().texture == call.texture &&
-                SameClip(merged.back().clip, call.clip))
-                merged.back().vertices.insert(merged.back().vertices.end(), call.vertices.begin(),
-                                              call.vertices.end());
-            else
-                merged.push_back(std::move(call));
-        }
-        return merged;
+        recording.Stop();
     }
 
 private:
@@ -182,27 +130,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Engine> engine_;
 };
-
-void Finish(SDL_Renderer* renderer) {
-    uint32_t pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-}
-
-/// Clears and draws the recorded calls, then waits for the pixels like a frame of ours.
-void Replay(SDL_Renderer* renderer, const std::vector<Call>& calls) {
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (const Call& call : calls) {
-        SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
-        SDL_RenderGeometry(renderer, call.texture, call.vertices.data(),
-                           static_cast<int>(call.vertices.size()), nullptr, 0);
-    }
-    Finish(renderer);
-}
 
 void BM_TypicalFrame(benchmark::State& state) {
     Scene scene;
@@ -212,7 +139,7 @@ void BM_TypicalFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         scene.Draw();
-        Finish(scene.Renderer());
+        bench::WaitForPixels(scene.Renderer());
     }
     state.counters["drawCalls"] = scene.DrawCalls();
     state.counters["triangles"] = scene.Triangles();
@@ -224,41 +151,31 @@ void BM_BareRenderGeometryFrame(benchmark::State& state) {
         state.SkipWithError("no accelerated offscreen renderer");
         return;
     }
-    const std::vector<Call> calls = scene.Record();
-    SDL_Renderer* renderer = scene.Renderer();
-    int triangles = 0;
-    for (const Call& call : calls)
-        triangles += static_cast<int>(call.vertices.size() / 3);
+    bench::GeometryRecording recording;
+    scene.Record(recording);
     for (auto _ : state)
-        Replay(renderer, calls);
-    state.counters["drawCalls"] = static_cast<double>(calls.size());
-    state.counters["triangles"] = triangles;
+        recording.Replay(scene.Renderer());
+    state.counters["drawCalls"] = recording.DrawCalls();
+    state.counters["triangles"] = recording.Triangles();
 }
 
-// On a loaded machine the two runs above may see different loads; frames of both taken in turn see
-// the same, so their ratio is the fairer figure.
 void BM_OursThenBareInTurn(benchmark::State& state) {
     Scene scene;
     if (!scene.Ready()) {
         state.SkipWithError("no accelerated offscreen renderer");
         return;
     }
-    const std::vector<Call> calls = scene.Record();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, bare{};
+    bench::GeometryRecording recording;
+    scene.Record(recording);
+    bench::InTurn turns;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        scene.Draw();
-        Finish(scene.Renderer());
-        const Clock::time_point middle = Clock::now();
-        Replay(scene.Renderer(), calls);
-        ours += middle - start;
-        bare += Clock::now() - middle;
+        turns.Ours([&] {
+            scene.Draw();
+            bench::WaitForPixels(scene.Renderer());
+        });
+        turns.Bare([&] { recording.Replay(scene.Renderer()); });
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["oursMs"] = std::chrono::duration<double, std::milli>(ours).count() / frames;
-    state.counters["bareMs"] = std::chrono::duration<double, std::milli>(bare).count() / frames;
-    state.counters["ratio"] = static_cast<double>(ours.count()) / static_cast<double>(bare.count());
+    turns.Report(state);
 }
 
 BENCHMARK(BM_TypicalFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
