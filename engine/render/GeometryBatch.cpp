@@ -23,6 +23,19 @@ bool InUnitSquare(const Vector2& uv) {
     return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
 }
 
+// The picture is where -w <= x <= w and -w <= y <= w in clip space. Every point of a polygon is a blend
+// of its corners there, so when all corners lie beyond the same one of these sides, none of it shows,
+// whatever side of the camera they are on.
+bool OutsideView(const ClipVertex* corners, int count) {
+    unsigned common = ~0u;
+    for (int i = 0; i < count && common; ++i) {
+        const glm::vec4& p = corners[i].position;
+        common &=
+            (p.x < -p.w ? 1u : 0u) | (p.x > p.w ? 2u : 0u) | (p.y < -p.w ? 4u : 0u) | (p.y > p.w ? 8u : 0u);
+    }
+    return common != 0;
+}
+
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -61,8 +74,12 @@ void GeometryBatch::Quad(SDL_Texture* texture, const ClipVertex& a, const ClipVe
     Triangle(texture, a, c, d);
 }
 
+// What lies wholly off the picture is dropped before it can be cut, subdivided or break a batch: a
+// floor reaching far past the screen would otherwise send hundreds of thousands of unseen triangles.
 void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const ClipVertex& b,
                              const ClipVertex& c) {
+    const ClipVertex corners[3] = {a, b, c};
+    if (OutsideView(corners, 3)) return;
     Switch(texture);
     bool inFront = a.position.w >= nearW_ && b.position.w >= nearW_ && c.position.w >= nearW_;
     bool inUnit = !texture || (InUnitSquare(a.uv) && InUnitSquare(b.uv) && InUnitSquare(c.uv));
@@ -90,11 +107,12 @@ void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const Cl
 }
 
 // Cuts a polygon into strips one texture repeat wide along the texture axis (0: u, 1: v); each strip of
-// u is then cut along v, and each piece that wraps in neither goes out.
+// u is then cut along v, and each piece that wraps in neither goes out. Once what is left lies off the
+// picture, cutting stops.
 void GeometryBatch::Slice(const Polygon& polygon, int axis) {
     const auto next = [this, axis](const Polygon& piece) { axis == 0 ? Slice(piece, 1) : EmitPiece(piece); };
     Polygon rest = polygon;
-    while (rest.count >= 3) {
+    while (rest.count >= 3 && !OutsideView(rest.v.data(), rest.count)) {
         float low = rest.v[0].uv[axis], high = low;
         for (int i = 1; i < rest.count; ++i) {
             low = std::min(low, rest.v[i].uv[axis]);
@@ -131,6 +149,8 @@ void GeometryBatch::EmitPiece(Polygon polygon) {
 // Screen-linear texture mapping is off by about (depth spread / depth) × size / 4 pixels; split until
 // that is below a pixel.
 void GeometryBatch::EmitCorrected(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, int depth) {
+    const ClipVertex corners[3] = {a, b, c};
+    if (OutsideView(corners, 3)) return;
     float nearest = std::min({a.position.w, b.position.w, c.position.w});
     float farthest = std::max({a.position.w, b.position.w, c.position.w});
     if (depth < MaximumSubdivision && farthest > nearest) {

@@ -261,6 +261,42 @@ TEST_F(RenderWorldTest, TrianglesOfOneTextureGoInOneCallUntilTheOrderMixesTextur
     EXPECT_EQ(world().LastDrawCalls(), 6);
 }
 
+TEST_F(RenderWorldTest, WhatLiesOffThePictureIsNeitherSentNorBreaksABatch) {
+    auto red = SolidSprite(Red), blue = SolidSprite(Blue);
+    // The red one sorts between the two blue ones, far off to the side.
+    SpriteRenderer* left = AddSprite({-1, 0, 0}, {1, 1, 1, 1}, 0);
+    SpriteRenderer* away = AddSprite({40, 0, 0}, {1, 1, 1, 1}, 1);
+    SpriteRenderer* right = AddSprite({1, 0, 0}, {1, 1, 1, 1}, 2);
+    left->SetSprite(blue);
+    away->SetSprite(red);
+    right->SetSprite(blue);
+    Frame();
+    EXPECT_EQ(world().LastDrawCalls(), 1);
+    EXPECT_EQ(world().LastTriangles(), 4);
+    EXPECT_TRUE(Near(AtWorld({-1, 0, 0}), 0, 0, 255)) << AtWorld({-1, 0, 0});
+    EXPECT_TRUE(Near(AtWorld({1, 0, 0}), 0, 0, 255)) << AtWorld({1, 0, 0});
+}
+
+TEST_F(RenderWorldTest, TiledFloorReachingFarPastThePictureSendsOnlyWhatShows) {
+    // Tiles of two units, each with its far half red and its near half green, seen at a slant.
+    camera_->GetTransform()->SetPosition({0, 6, -6});
+    camera_->GetTransform()->LookAt({0, 0, 0});
+    AddMesh(Mesh::Plane({400, 400}, {200, 200}),
+            Plain({1, 1, 1, 1}, SolidTexture({Red, Green}, 4, 32, true)));
+    Frame();
+    EXPECT_LT(world().LastTriangles(), 1000); // a few hundred show; the whole floor cut up is millions
+    struct Case {
+        float z;
+        bool red;
+    };
+    for (const Case& c : {Case{1.5f, true}, Case{0.5f, false}, Case{-0.5f, true}, Case{-1.5f, false}})
+        for (float x : {-1.0f, 0.0f, 1.0f}) {
+            test::Pixel p = AtWorld({x, 0, c.z});
+            EXPECT_TRUE(Near(p, c.red ? 255 : 0, c.red ? 0 : 255, 0))
+                << "at " << x << ", " << c.z << ": " << p;
+        }
+}
+
 TEST_F(RenderWorldTest, DisabledAndInactiveRenderersAreNotDrawn) {
     SpriteRenderer* sprite = AddSprite({0, 0, 0}, Red);
     struct Step {
