@@ -22,7 +22,6 @@ constexpr int MaxCellsPerSide = 8000;
 // Regions below one square world unit merge into a neighbour, which keeps the polygon count low.
 constexpr float MergeRegionArea = 1.0f;
 constexpr unsigned short WalkFlag = 1;
-constexpr float DetailSampleDistance = 2.0f;
 
 // Recast's own messages (too many vertices, out of memory) go to the engine log.
 class RecastLog : public rcContext {
@@ -48,7 +47,6 @@ using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 struct Grid {
     float bmin[3];
@@ -138,8 +136,7 @@ void CutObstacles(rcContext& ctx, const NavMeshBuildInput& input, const NavMeshB
     }
 }
 
-std::unique_ptr<NavMeshData> MakeDetourMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh,
-                                            const NavMeshBuildSettings& s) {
+std::unique_ptr<NavMeshData> MakeDetourMesh(const rcPolyMesh& pmesh, const NavMeshBuildSettings& s) {
     for (int i = 0; i < pmesh.npolys; ++i)
         if (pmesh.areas[i] == RC_WALKABLE_AREA) pmesh.flags[i] = WalkFlag;
 
@@ -151,11 +148,8 @@ std::unique_ptr<NavMeshData> MakeDetourMesh(const rcPolyMesh& pmesh, const rcPol
     params.polyFlags = pmesh.flags;
     params.polyCount = pmesh.npolys;
     params.nvp = pmesh.nvp;
-    params.detailMeshes = dmesh.meshes;
-    params.detailVerts = dmesh.verts;
-    params.detailVertsCount = dmesh.nverts;
-    params.detailTris = dmesh.tris;
-    params.detailTriCount = dmesh.ntris;
+    // No detail mesh: the ground is flat, so Detour's own triangulation of each polygon carries the
+    // height exactly, and sampling heights over every polygon took a tenth of the build.
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.maxClimb;
@@ -229,13 +223,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
         Fail("nothing is walkable once obstacles and clearance are taken away");
         return nullptr;
     }
-    PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
-    // The ground is flat, so sparse height samples are plenty.
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, DetailSampleDistance, CellHeight, *dmesh)) {
-        Fail("the polygon heights could not be sampled");
-        return nullptr;
-    }
-    return MakeDetourMesh(*pmesh, *dmesh, s);
+    return MakeDetourMesh(*pmesh, s);
 }
 
 } // namespace umbra
