@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavGroundField.h"
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -42,18 +43,10 @@ template <class T, void (*Release)(T*)>
 struct RecastFree {
     void operator()(T* p) const { Release(p); }
 };
-using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
 using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
-
-struct Grid {
-    float bmin[3];
-    float bmax[3];
-    int width = 0;
-    int height = 0;
-};
 
 bool Fail(const std::string& reason) {
     log::Error("Navigation mesh build failed: " + reason);
@@ -73,7 +66,7 @@ bool Validate(const NavMeshBuildInput& input, const NavMeshBuildSettings& s) {
     return true;
 }
 
-bool MakeGrid(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, Grid& grid) {
+bool MakeGrid(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, NavGrid& grid) {
     Vector2 lo = input.grounds.front().min, hi = input.grounds.front().max;
     for (const NavGroundRect& g : input.grounds) {
         lo = glm::min(lo, g.min);
@@ -81,6 +74,8 @@ bool MakeGrid(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, Gri
     }
     grid.bmin[0] = lo.x, grid.bmin[1] = ColumnBottom, grid.bmin[2] = lo.y;
     grid.bmax[0] = hi.x, grid.bmax[1] = ColumnTop, grid.bmax[2] = hi.y;
+    grid.cellSize = s.cellSize;
+    grid.cellHeight = CellHeight;
     rcCalcGridSize(grid.bmin, grid.bmax, s.cellSize, &grid.width, &grid.height);
     if (grid.width > MaxCellsPerSide || grid.height > MaxCellsPerSide)
         return Fail("the ground is " + std::to_string(grid.width) + " by " + std::to_string(grid.height) +
@@ -90,23 +85,6 @@ bool MakeGrid(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, Gri
 
 int CellsUp(float value) { return static_cast<int>(std::ceil(value / CellHeight)); }
 int CellsDown(float value) { return static_cast<int>(std::floor(value / CellHeight)); }
-
-bool RasterizeGround(rcContext& ctx, const NavMeshBuildInput& input, rcHeightfield& hf, int climbCells) {
-    std::vector<float> verts;
-    std::vector<int> tris;
-    // Pulled in by a hair, so an edge lying exactly on a cell boundary does not claim the next cell.
-    const Vector2 inset{hf.cs * 0.01f, hf.cs * 0.01f};
-    for (const NavGroundRect& ground : input.grounds) {
-        NavGroundRect g{ground.min + inset, ground.max - inset};
-        int base = static_cast<int>(verts.size() / 3);
-        for (Vector2 p : {g.min, Vector2{g.min.x, g.max.y}, g.max, Vector2{g.max.x, g.min.y}})
-            verts.insert(verts.end(), {p.x, 0.0f, p.y});
-        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
-    return rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                                static_cast<int>(areas.size()), hf, climbCells);
-}
 
 bool Blocks(const NavHeightRange& h, const NavMeshBuildSettings& s) {
     return h.top > s.maxClimb && h.bottom < s.agentHeight;
@@ -178,7 +156,7 @@ std::unique_ptr<NavMeshData> MakeDetourMesh(const rcPolyMesh& pmesh, const NavMe
 } // namespace
 
 std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& s) {
-    Grid grid;
+    NavGrid grid;
     if (!Validate(input, s) || !MakeGrid(input, s, grid)) return nullptr;
     RecastLog ctx;
     const int heightCells = CellsUp(s.agentHeight);
@@ -186,18 +164,11 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
     const int radiusCells = static_cast<int>(std::ceil(s.agentRadius / s.cellSize - 1e-4f));
     const float cellArea = s.cellSize * s.cellSize;
 
-    Heightfield hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, grid.width, grid.height, grid.bmin, grid.bmax, s.cellSize, CellHeight) ||
-        !RasterizeGround(ctx, input, *hf, climbCells)) {
+    CompactHeightfield chf(rcAllocCompactHeightfield());
+    if (!chf || !LayFlatGround(input.grounds, grid, heightCells, climbCells, *chf)) {
         Fail("the ground could not be voxelised");
         return nullptr;
     }
-    CompactHeightfield chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, heightCells, climbCells, *hf, *chf)) {
-        Fail("the voxels could not be compacted");
-        return nullptr;
-    }
-    hf.reset();
     CutObstacles(ctx, input, s, *chf);
     if (radiusCells > 0 && !rcErodeWalkableArea(&ctx, radiusCells, *chf)) {
         Fail("the clearance could not be applied");

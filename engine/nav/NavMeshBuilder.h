@@ -1,6 +1,6 @@
 #pragma once
-// Builds a level's navigation mesh with Recast: the ground is voxelised, obstacle footprints are cut
-// out, the walkable area is shrunk by the agent radius and turned into one Detour tile.
+// Builds a level's navigation mesh with Recast: the ground is laid out in voxels, obstacle footprints are
+// cut out, the walkable area is shrunk by the agent radius and turned into one Detour tile.
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshData.h"
