@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavGroundDistance.h"
 #include "engine/nav/NavGroundField.h"
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -170,11 +171,8 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
         return nullptr;
     }
     CutObstacles(ctx, input, s, *chf);
-    if (radiusCells > 0 && !rcErodeWalkableArea(&ctx, radiusCells, *chf)) {
-        Fail("the clearance could not be applied");
-        return nullptr;
-    }
-    if (!rcBuildDistanceField(&ctx, *chf) ||
+    if (radiusCells > 0) ErodeFlatGround(radiusCells, *chf);
+    if (!BuildFlatDistanceField(*chf) ||
         !rcBuildRegions(&ctx, *chf, 0, static_cast<int>(s.minIslandArea / cellArea),
                         static_cast<int>(MergeRegionArea / cellArea))) {
         Fail("the walkable area could not be split into regions");
