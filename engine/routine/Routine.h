@@ -1,6 +1,7 @@
 #pragma once
 // A resumable routine: a C++20 coroutine that yields Wait instructions. The owner steps it; the routine
 // does nothing until stepped.
+#include "engine/memory/BlockPool.h"
 #include "engine/routine/Wait.h"
 
 #include <coroutine>
@@ -15,6 +16,11 @@ public:
     struct promise_type {
         Wait current;
         std::exception_ptr failure;
+
+        // Play starts and ends routines all the time (a watcher per order a guard is given), so their
+        // frames are recycled rather than asked of the heap each time.
+        static void* operator new(std::size_t size) { return blockpool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { blockpool::Give(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -42,7 +42,7 @@ Tween TweenManager::Add(std::unique_ptr<TweenTrack> track, const Object* target,
     }
     Slot& slot = slots_[index];
     slot.serial = nextSerial++;
-    slot.state = std::make_unique<TweenState>();
+    if (!slot.state) slot.state = std::make_unique<TweenState>();
     slot.state->track = std::move(track);
     slot.state->target = owner;
     slot.state->channel = channel;
@@ -172,7 +172,10 @@ void TweenManager::ReleaseKilled() {
     std::erase_if(order_, [this](uint32_t index) {
         Slot& slot = slots_[index];
         if (!slot.state->killed) return false;
-        slot.state.reset();
+        // Emptied but kept: the next tween in this slot takes it over instead of asking the heap. The
+        // serial goes first, so a handle to the ended tween no longer matches the emptied state.
+        slot.serial = 0;
+        *slot.state = TweenState{};
         freeSlots_.push_back(index);
         return true;
     });

@@ -2,6 +2,7 @@
 // What a tween animates: a track reads the start value when the tween starts, knows how far it has to
 // go (for speed-based tweens) and writes the value at a progress between start and end.
 #include "engine/core/Math.h"
+#include "engine/memory/BlockPool.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,10 @@ namespace umbra {
 class TweenTrack {
 public:
     virtual ~TweenTrack() = default;
+    // A walk of the assassin starts a move and a turn per leg of its route, so tracks live in recycled
+    // blocks rather than asking the heap each time.
+    static void* operator new(std::size_t size) { return blockpool::Take(size); }
+    static void operator delete(void* track, std::size_t size) noexcept { blockpool::Give(track, size); }
     /// Reads the start value (and any end value that depends on it) when the tween starts running.
     virtual void Capture() = 0;
     /// Distance, or angle in degrees, from start to end; speed-based tweens divide it by their speed.
@@ -53,12 +58,11 @@ private:
     T end_;
 };
 
-/// A rotation turned the shortest way; the end may be decided only when the tween starts (look-at).
-class RotationTrack final : public TweenTrack {
+/// A rotation turned the shortest way; the end may be decided only when the tween starts (look-at). The
+/// accessors are kept as they are, not as std::function, whose small buffer a look-at's target outgrows.
+template <class Get, class Set, class End> class RotationTrack final : public TweenTrack {
 public:
-    RotationTrack(std::function<Quaternion()> get, std::function<void(const Quaternion&)> set,
-                  std::function<Quaternion(const Quaternion& start)> end)
-        : get_(std::move(get)), set_(std::move(set)), endOf_(std::move(end)) {}
+    RotationTrack(Get get, Set set, End end) : get_(get), set_(set), endOf_(end) {}
     void Capture() override {
         start_ = get_();
         end_ = endOf_(start_);
@@ -67,9 +71,9 @@ public:
     void Apply(float progress) override { set_(glm::slerp(start_, end_, progress)); }
 
 private:
-    std::function<Quaternion()> get_;
-    std::function<void(const Quaternion&)> set_;
-    std::function<Quaternion(const Quaternion&)> endOf_;
+    Get get_;
+    Set set_;
+    End endOf_;
     Quaternion start_{1, 0, 0, 0};
     Quaternion end_{1, 0, 0, 0};
 };

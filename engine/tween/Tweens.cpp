@@ -26,14 +26,14 @@ Tween TransformValue(Transform* transform, TweenChannel channel, Get get, Set se
         transform, duration, channel);
 }
 
-Tween TransformRotation(Transform* transform, bool world, std::function<Quaternion(const Quaternion&)> end,
-                        float duration) {
+template <class End> Tween TransformRotation(Transform* transform, bool world, End end, float duration) {
     if (Refused(transform)) return Tween();
     Ref<Transform> ref(transform);
     auto get = [ref, world] { return world ? ref->Rotation() : ref->LocalRotation(); };
     auto set = [ref, world](const Quaternion& q) { world ? ref->SetRotation(q) : ref->SetLocalRotation(q); };
-    return TweenManager::Get().Add(std::make_unique<RotationTrack>(get, set, std::move(end)), transform,
-                                   duration, TweenChannel::Rotation);
+    using Track = RotationTrack<decltype(get), decltype(set), End>;
+    return TweenManager::Get().Add(std::make_unique<Track>(get, set, end), transform, duration,
+                                   TweenChannel::Rotation);
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "game/frame/TaskManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/memory/BlockPool.h"
 
 using umbra::Routine;
 using umbra::Wait;
@@ -18,7 +19,8 @@ TaskManager& TaskManager::Host() {
 
 std::shared_ptr<TaskManager::TaskState> TaskManager::CreateTask(Routine routine, bool isAuto) {
     Host();
-    auto task = std::make_shared<TaskState>(std::move(routine));
+    // A task per order a guard is given: its state and count come from recycled blocks.
+    auto task = std::allocate_shared<TaskState>(umbra::blockpool::Allocator<TaskState>{}, std::move(routine));
     if (isAuto) task->Start();
     return task;
 }

@@ -1,0 +1,89 @@
+#include "engine/memory/BlockPool.h"
+
+#include <array>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define UMBRA_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define UMBRA_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define UMBRA_POISON(block, size) ((void)(block), (void)(size))
+#define UMBRA_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
+namespace umbra::blockpool {
+namespace {
+
+// Classes a fundamental alignment apart up to a size that covers the routine frames and tween tracks
+// of play; a larger block is rare enough to leave to the heap.
+constexpr std::size_t Granule = alignof(std::max_align_t);
+constexpr std::size_t LargestClass = 2048;
+constexpr std::size_t ClassCount = LargestClass / Granule;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+std::size_t ClassOf(std::size_t size) {
+    return size == 0 ? 0 : (size - 1) / Granule;
+}
+
+std::size_t ClassSize(std::size_t sizeClass) {
+    return (sizeClass + 1) * Granule;
+}
+
+// A waiting block is poisoned under the address sanitizer, except for the link the list itself reads.
+FreeBlock* Pop(FreeBlock*& head, std::size_t sizeClass) {
+    FreeBlock* block = head;
+    if (!block) return nullptr;
+    UMBRA_UNPOISON(block, ClassSize(sizeClass));
+    head = block->next;
+    return block;
+}
+
+void Push(FreeBlock*& head, void* memory, std::size_t sizeClass) {
+    auto* block = static_cast<FreeBlock*>(memory);
+    block->next = head;
+    head = block;
+    UMBRA_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
+                 ClassSize(sizeClass) - sizeof(FreeBlock));
+}
+
+// The heads need no destruction, so objects destroyed late in a thread's (or the process's) end may still
+// give their blocks back; the drain hands what waits to the heap when a thread that took blocks ends.
+thread_local std::array<FreeBlock*, ClassCount> heads{};
+
+struct Drain {
+    ~Drain() {
+        for (std::size_t c = 0; c < ClassCount; ++c)
+            while (FreeBlock* block = Pop(heads[c], c))
+                ::operator delete(block);
+    }
+};
+
+void* Fresh(std::size_t sizeClass) {
+    thread_local Drain drain;
+    return ::operator new(ClassSize(sizeClass));
+}
+
+} // namespace
+
+void* Take(std::size_t size) {
+    if (size > LargestClass) return ::operator new(size);
+    const std::size_t sizeClass = ClassOf(size);
+    if (FreeBlock* block = Pop(heads[sizeClass], sizeClass)) return block;
+    return Fresh(sizeClass);
+}
+
+void Give(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size > LargestClass) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t sizeClass = ClassOf(size);
+    Push(heads[sizeClass], block, sizeClass);
+}
+
+} // namespace umbra::blockpool
