@@ -30,13 +30,6 @@ void SubtreeInto(GameObject* root, std::vector<Ref<GameObject>>& out, std::vecto
     }
 }
 
-std::vector<Ref<GameObject>> Subtree(GameObject* root) {
-    std::vector<Ref<GameObject>> out;
-    std::vector<GameObject*> stack;
-    SubtreeInto(root, out, stack);
-    return out;
-}
-
 // By index: a service's phase may run code (trigger hooks, say) that starts another service, which
 // grows the list under a range loop.
 template <class Fn>
@@ -48,12 +41,6 @@ void BehavioursInto(GameObject* object, std::vector<Ref<Behaviour>>& out) {
     out.clear();
     for (const auto& component : object->Components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
-}
-
-std::vector<Ref<Behaviour>> BehavioursOf(GameObject* object) {
-    std::vector<Ref<Behaviour>> out;
-    BehavioursInto(object, out);
-    return out;
 }
 
 // Unregistered behaviour types (a test's own, say) are walked for every frame hook.
@@ -205,17 +192,22 @@ void Engine::Place(GameObject* root, Scene* scene, Transform* parent) {
     }
 }
 
-// Objects are switched on and off every frame (route markers, icons), so the walk reuses lists kept per
-// nesting depth: a hook run from the walk may switch other objects, which walks one level deeper.
+// Objects are switched on and off, moved between scenes and destroyed every frame (route markers, icons),
+// so the walks reuse lists kept per nesting depth: a hook run from a walk may start another walk, which
+// takes the lists one level deeper.
+Engine::WalkLease::WalkLease(Engine& engine)
+    : lists([&engine]() -> WalkScratch& {
+          if (engine.walkScratch_.size() <= engine.walkDepth_)
+              engine.walkScratch_.push_back(std::make_unique<WalkScratch>());
+          return *engine.walkScratch_[engine.walkDepth_];
+      }()),
+      depth_(engine.walkDepth_) {
+    ++depth_;
+}
+
 void Engine::RefreshActivation(GameObject* root) {
-    if (activationScratch_.size() <= activationDepth_)
-        activationScratch_.push_back(std::make_unique<ActivationScratch>());
-    ActivationScratch& scratch = *activationScratch_[activationDepth_];
-    ++activationDepth_;
-    struct Leave {
-        size_t& depth;
-        ~Leave() { --depth; }
-    } leave{activationDepth_};
+    WalkLease lease(*this);
+    WalkScratch& scratch = lease.lists;
     SubtreeInto(root, scratch.objects, scratch.stack);
     for (const Ref<GameObject>& ref : scratch.objects) {
         GameObject* object = ref.Get();
@@ -268,8 +260,12 @@ void Engine::Destroy(Object* object) {
         return;
     }
     object->MarkDestroying();
-    if (auto* go = dynamic_cast<GameObject*>(object))
-        for (const Ref<GameObject>& ref : Subtree(go)) ref->MarkDestroying();
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        WalkLease lease(*this);
+        SubtreeInto(go, lease.lists.objects, lease.lists.stack);
+        for (const Ref<GameObject>& ref : lease.lists.objects)
+            ref->MarkDestroying();
+    }
     pendingDestroy_.emplace_back(object);
 }
 
@@ -280,7 +276,9 @@ void Engine::DestroyImmediate(GameObject* object) {
 void Engine::FlushDestroys() {
     // Destroy hooks may destroy more objects; those go in the same flush.
     while (!pendingDestroy_.empty()) {
-        std::vector<Ref<Object>> batch;
+        WalkLease lease(*this);
+        std::vector<Ref<Object>>& batch = lease.lists.destroying;
+        batch.clear();
         batch.swap(pendingDestroy_);
         for (const Ref<Object>& ref : batch) {
             Object* object = ref.Get();
@@ -295,11 +293,15 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyNow(GameObject* root) {
     root->GetTransform()->DetachFromParent();
-    std::vector<Ref<GameObject>> tree = Subtree(root);
+    WalkLease lease(*this);
+    std::vector<Ref<GameObject>>& tree = lease.lists.objects;
+    std::vector<Ref<Behaviour>>& behaviours = lease.lists.behaviours;
+    SubtreeInto(root, tree, lease.lists.stack);
     for (const Ref<GameObject>& ref : tree) {
         if (!ref) continue;
         ref->MarkDestroying();
-        for (const Ref<Behaviour>& b : BehavioursOf(ref.Get()))
+        BehavioursInto(ref.Get(), behaviours);
+        for (const Ref<Behaviour>& b : behaviours)
             if (b && b->enableDelivered_) {
                 b->enableDelivered_ = false;
                 RunHook(*b.Get(), "OnDisable", [&] { b->OnDisable(); });
@@ -307,7 +309,8 @@ void Engine::DestroyNow(GameObject* root) {
     }
     for (const Ref<GameObject>& ref : tree) {
         if (!ref) continue;
-        for (const Ref<Behaviour>& b : BehavioursOf(ref.Get())) {
+        BehavioursInto(ref.Get(), behaviours);
+        for (const Ref<Behaviour>& b : behaviours) {
             if (!b) continue;
             routines_.StopAll(b.Get());
             if (b->awakeDelivered_) RunHook(*b.Get(), "OnDestroy", [&] { b->OnDestroy(); });
@@ -341,7 +344,9 @@ void Engine::DestroyComponentNow(Component* component) {
 void Engine::MoveTree(GameObject* root, Scene* to) {
     // A tree lives in one scene, so a move within its own scene (most re-parenting) has nothing to do.
     if (root->GetScene() == to) return;
-    for (const Ref<GameObject>& ref : Subtree(root)) {
+    WalkLease lease(*this);
+    SubtreeInto(root, lease.lists.objects, lease.lists.stack);
+    for (const Ref<GameObject>& ref : lease.lists.objects) {
         GameObject* object = ref.Get();
         if (object->GetScene() == to) continue;
         to->Adopt(object->GetScene()->Release(object));

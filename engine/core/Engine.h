@@ -166,14 +166,27 @@ private:
 
     BehaviourWalks walks_;
     std::vector<Ref<Behaviour>> startQueue_;
-    /// Lists RefreshActivation fills, one set per nesting depth.
-    struct ActivationScratch {
+    /// Lists the tree walks (activation, scene moves, destruction) fill, one set per nesting depth.
+    struct WalkScratch {
         std::vector<Ref<GameObject>> objects;
         std::vector<GameObject*> stack;
         std::vector<Ref<Behaviour>> behaviours;
+        std::vector<Ref<Object>> destroying;
     };
-    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
-    size_t activationDepth_ = 0;
+    /// The set of the walk's depth, held until the walk ends.
+    class WalkLease {
+    public:
+        explicit WalkLease(Engine& engine);
+        ~WalkLease() { --depth_; }
+        WalkLease(const WalkLease&) = delete;
+        WalkLease& operator=(const WalkLease&) = delete;
+        WalkScratch& lists;
+
+    private:
+        size_t& depth_;
+    };
+    std::vector<std::unique_ptr<WalkScratch>> walkScratch_;
+    size_t walkDepth_ = 0;
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineRunner routines_;
 
@@ -203,7 +216,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     ForEachLiveObject([&](GameObject* object) {
         if (object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) return;
-        for (T* t : object->GetComponents<T>()) found.push_back(t);
+        object->ForEachComponent<T>([&found](T* t) { found.push_back(t); });
     });
     return found;
 }
