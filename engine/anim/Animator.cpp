@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace umbra {
@@ -60,6 +61,11 @@ void Animator::Bind(const AnimationState& state) {
     Transform* own = GetTransform();
     spriteTarget_ = TargetOf(own, state.spritePath);
     bindings_.clear();
+    // Room for the largest state at once, so playing another state later (a guard's shield flash) finds it.
+    size_t most = 0;
+    for (const AnimationState& any : states)
+        most = std::max(most, any.tracks.size());
+    bindings_.reserve(most);
     for (const AnimationTrack& track : state.tracks) {
         Transform* target = TargetOf(own, track.path);
         if (!target)

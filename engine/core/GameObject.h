@@ -55,6 +55,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         return found;
     }
+    /// Calls fn with every T on this object, without building a list. By index, so a component the call
+    /// adds is reached too and none is skipped; for the walks of every frame.
+    template <class T, class Fn> void ForEachComponent(Fn&& fn) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get())) fn(t);
+    }
     /// First T on this object or a descendant, depth first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

@@ -125,7 +125,8 @@ void Input::OnInput() {
     // A finger that cannot take its next step this frame (it lifts in the frame it began, or comes back
     // in the frame it lifted) keeps that event and all its later ones for the next frame, in order, so
     // each phase is seen for one whole frame.
-    std::vector<PointerEvent> later;
+    std::vector<PointerEvent>& later = later_;
+    later.clear();
     auto waits = [&later](const PointerEvent& e) {
         return std::any_of(later.begin(), later.end(), [&e](const PointerEvent& l) {
             return l.device == e.device && l.finger == e.finger;
@@ -138,7 +139,7 @@ void Input::OnInput() {
         else if (recording_)
             Keep(event);
     }
-    queue_ = std::move(later);
+    queue_.swap(later); // both keep their memory for the frames to come
     Publish();
 }
 

@@ -106,6 +106,7 @@ private:
     Vector2 screen_{0, 0};
     Vector2 window_{0, 0};
     std::vector<PointerEvent> queue_;
+    std::vector<PointerEvent> later_; // the events OnInput holds back, swapped with queue_ each frame
     std::vector<Tracked> touches_; // in order of touching down
     std::vector<Touch> open_;      // the unclaimed ones, as the frame reads them
     std::vector<Touch> claimed_;

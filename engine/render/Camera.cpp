@@ -21,9 +21,16 @@ UMBRA_COMPONENT(Camera) {
 }
 
 Camera* Camera::Main() {
-    for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled() && camera->GetGameObject()->CompareTag("MainCamera")) return camera;
-    return nullptr;
+    // Asked many times a frame (every touch, every world point shown on the interface): found in place.
+    Camera* main = nullptr;
+    Engine::Current().ForEachLiveObject([&main](GameObject* object) {
+        if (main || object->IsDestroying() || !object->ActiveInHierarchy()) return;
+        object->ForEachComponent<Camera>([&main](Camera* camera) {
+            if (!main && camera->IsActiveAndEnabled() && camera->GetGameObject()->CompareTag("MainCamera"))
+                main = camera;
+        });
+    });
+    return main;
 }
 
 float Camera::Aspect() const {

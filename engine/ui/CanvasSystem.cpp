@@ -57,9 +57,15 @@ const std::vector<Canvas*>& CanvasSystem::SortedCanvases() {
     sorted_.clear();
     for (Canvas* canvas : canvases_)
         if (canvas->IsSortingRoot()) sorted_.push_back(canvas);
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
+    // A stable insertion sort: the canvases are few, and std::stable_sort asks the heap for a buffer at
+    // every touch.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* canvas = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && canvas->EffectiveSortingOrder() < sorted_[j - 1]->EffectiveSortingOrder(); --j)
+            sorted_[j] = sorted_[j - 1];
+        sorted_[j] = canvas;
+    }
     return sorted_;
 }
 

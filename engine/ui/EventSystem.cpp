@@ -21,11 +21,11 @@ void CollectHits(Transform& node, const Canvas& canvas, Vector2 point, std::vect
         nested && nested != &canvas && nested->IsActiveAndEnabled() && nested->IsSortingRoot())
         return;
     Camera* camera = canvas.EventCamera();
-    for (Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->IsActiveAndEnabled() && graphic->Raycast(point, camera)) {
-            hits.push_back({&object, point, camera});
-            break;
-        }
+    bool hit = false;
+    object.ForEachComponent<Graphic>([&](Graphic* graphic) {
+        hit = hit || (graphic->IsActiveAndEnabled() && graphic->Raycast(point, camera));
+    });
+    if (hit) hits.push_back({&object, point, camera});
     for (Transform* child : node.Children()) CollectHits(*child, canvas, point, hits);
 }
 
@@ -67,11 +67,22 @@ void EventSystem::OnInput() {
     ProcessScroll();
 }
 
+std::map<int, PointerEventData>::iterator EventSystem::PointerEntry(int fingerId) {
+    if (lifted_.empty()) return pointers_.emplace(fingerId, PointerEventData{}).first;
+    lifted_.key() = fingerId;
+    lifted_.mapped() = PointerEventData{};
+    return pointers_.insert(std::move(lifted_)).position;
+}
+
 void EventSystem::ProcessTouch(const Touch& touch) {
     bool pressed = touch.phase == TouchPhase::Began;
     bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    if (!pressed && !pointers_.contains(touch.fingerId)) return; // went down before the event system existed
-    PointerEventData& data = pointers_[touch.fingerId];
+    auto entry = pointers_.find(touch.fingerId);
+    if (entry == pointers_.end()) {
+        if (!pressed) return; // went down before the event system existed
+        entry = PointerEntry(touch.fingerId);
+    }
+    PointerEventData& data = entry->second;
     data.Reset();
     data.pointerId = touch.fingerId;
     data.delta = pressed ? Vector2(0, 0) : touch.position - data.position;
@@ -84,7 +95,7 @@ void EventSystem::ProcessTouch(const Touch& touch) {
     if (pressed) ProcessPress(data, over);
     if (released) {
         ProcessRelease(data, touch.phase == TouchPhase::Canceled ? nullptr : over);
-        pointers_.erase(touch.fingerId);
+        lifted_ = pointers_.extract(entry);
         return;
     }
     HandlePointerExitAndEnter(data, over);

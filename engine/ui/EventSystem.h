@@ -46,6 +46,8 @@ public:
 
 private:
     static bool Receives(const Component& component);
+    /// A new entry for a finger come down.
+    std::map<int, PointerEventData>::iterator PointerEntry(int fingerId);
     void ProcessTouch(const Touch& touch);
     void ProcessPress(PointerEventData& data, GameObject* over);
     void ProcessRelease(PointerEventData& data, GameObject* over);
@@ -54,6 +56,8 @@ private:
     static void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
 
     std::map<int, PointerEventData> pointers_; // fingers that are down, by finger id
+    // The entry of the last finger lifted, given to the next one to come down instead of a new one.
+    std::map<int, PointerEventData>::node_type lifted_;
 };
 
 template <class H>

@@ -131,8 +131,9 @@ namespace {
 
 void TellChildrenChanged(Transform* parent) {
     if (!parent) return;
-    for (UIBehaviour* behaviour : parent->GetGameObject()->GetComponents<UIBehaviour>())
+    parent->GetGameObject()->ForEachComponent<UIBehaviour>([](UIBehaviour* behaviour) {
         if (behaviour->IsActiveAndEnabled()) behaviour->OnTransformChildrenChanged();
+    });
 }
 
 } // namespace
@@ -147,11 +148,13 @@ void RectTransform::OnParentChanged(Transform* oldParent, bool worldPositionStay
 }
 
 void RectTransform::NotifyDimensionsChanged() {
-    for (UIBehaviour* behaviour : GetGameObject()->GetComponents<UIBehaviour>())
+    GetGameObject()->ForEachComponent<UIBehaviour>([](UIBehaviour* behaviour) {
         if (behaviour->IsActiveAndEnabled()) behaviour->OnRectTransformDimensionsChange();
+    });
     if (Transform* parent = Parent())
-        for (UIBehaviour* behaviour : parent->GetGameObject()->GetComponents<UIBehaviour>())
+        parent->GetGameObject()->ForEachComponent<UIBehaviour>([this](UIBehaviour* behaviour) {
             if (behaviour->IsActiveAndEnabled()) behaviour->OnChildRectTransformDimensionsChange(*this);
+        });
 }
 
 UMBRA_COMPONENT(RectTransform) {
