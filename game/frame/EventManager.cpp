@@ -4,37 +4,39 @@
 
 #include <algorithm>
 
-std::map<std::string, std::shared_ptr<const EventManager::HandlerList>, std::less<>>& EventManager::mEventDic() {
-    static std::map<std::string, std::shared_ptr<const HandlerList>, std::less<>> dic;
+std::map<std::string, std::shared_ptr<EventManager::HandlerList>, std::less<>>& EventManager::mEventDic() {
+    static std::map<std::string, std::shared_ptr<HandlerList>, std::less<>> dic;
     [[maybe_unused]] static const bool registered = umbra::ProcessState::Register(
         "the event table", umbra::ResetAt::StartAndEnd, [] { mEventDic().clear(); });
     return dic;
 }
 
-void EventManager::Add(const std::string& key, const GameEvent& handler) {
-    auto& dic = mEventDic();
-    auto it = dic.find(key);
-    auto list = it == dic.end() ? std::make_shared<HandlerList>() : std::make_shared<HandlerList>(*it->second);
-    list->push_back(handler);
-    dic[key] = std::move(list);
+EventManager::HandlerList& EventManager::Writable(std::shared_ptr<HandlerList>& list) {
+    if (list.use_count() > 1) list = std::make_shared<HandlerList>(*list);
+    return *list;
 }
 
-void EventManager::Remove(const std::string& key, const GameEvent& handler) {
+void EventManager::Add(std::string_view key, const GameEvent& handler) {
+    auto& dic = mEventDic();
+    auto it = dic.find(key);
+    if (it == dic.end()) it = dic.emplace(std::string(key), std::make_shared<HandlerList>()).first;
+    Writable(it->second).push_back(handler);
+}
+
+void EventManager::Remove(std::string_view key, const GameEvent& handler) {
     auto& dic = mEventDic();
     auto it = dic.find(key);
     if (it == dic.end()) return;
     const HandlerList& current = *it->second;
     auto last = std::find(current.rbegin(), current.rend(), handler);
     if (last == current.rend()) return;
-    auto list = std::make_shared<HandlerList>(current);
-    list->erase(list->begin() + (std::distance(last, current.rend()) - 1));
-    if (list->empty())
-        dic.erase(it);
-    else
-        it->second = std::move(list);
+    const auto index = std::distance(last, current.rend()) - 1;
+    HandlerList& list = Writable(it->second);
+    list.erase(list.begin() + index);
+    if (list.empty()) dic.erase(it);
 }
 
-void EventManager::Call(const std::string& key, const EventData& data) {
+void EventManager::Call(std::string_view key, const EventData& data) {
     auto& dic = mEventDic();
     auto it = dic.find(key);
     if (it == dic.end()) return;
@@ -45,4 +47,6 @@ void EventManager::Call(const std::string& key, const EventData& data) {
         if (handler.ReceiverLives()) handler(data);
 }
 
-bool EventManager::Has(const std::string& key) { return mEventDic().contains(key); }
+bool EventManager::Has(std::string_view key) {
+    return mEventDic().contains(key);
+}
