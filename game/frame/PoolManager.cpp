@@ -38,11 +38,8 @@ umbra::GameObject* PoolManager::queueItemRoot() { return EnsureChild(queueRoot, 
 PoolItem* PoolManager::TakeIdle(const std::string& name) {
     auto& idle = listPool[name];
     // Objects destroyed with a scene while in use never come back; skip any handle that went stale.
-    while (!idle.empty()) {
-        PoolItem* item = idle.front().Get();
-        idle.pop_front();
-        if (item) return item;
-    }
+    while (!idle.empty())
+        if (PoolItem* item = idle.PopFront().Get()) return item;
     return nullptr;
 }
 
@@ -66,6 +63,6 @@ void PoolManager::Despawn(umbra::GameObject* object) {
     }
     item->idle = true;
     object->GetTransform()->SetParent(poolItemRoot()->GetTransform(), true);
-    listPool[item->key].emplace_back(item);
+    listPool[item->key].PushBack(item);
     object->SetActive(false);
 }

@@ -2,17 +2,17 @@
 // Reuses short-lived objects (guards, sectors, markers, effects) instead of creating and destroying them.
 // Idle objects wait deactivated under "PoolItemRoot"; spawned ones default to "QueueItemRoot".
 #include "engine/core/Engine.h"
+#include "game/frame/IdleQueue.h"
 #include "game/frame/PoolItem.h"
 #include "game/frame/ResourcesManager.h"
 
-#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 class PoolManager {
 public:
-    static inline std::map<std::string, std::deque<umbra::Ref<PoolItem>>> listPool;
+    static inline std::map<std::string, IdleQueue, std::less<>> listPool;
 
     /// An active object carrying a T, from the pool `name` or made from the template path + name.
     /// Throws when the template does not exist.
