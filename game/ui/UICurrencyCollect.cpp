@@ -42,10 +42,12 @@ void ResetLocal(Transform* transform) {
 
 UICurrencyCollect* UICurrencyCollect::Get(int gold, const Vector3& from, const Vector3& to,
                                           Transform* parent) {
+    // Kept, so a gold guard's fall does not spell the name out anew each time.
+    static const std::string name = "UICurrencyCollect";
+    static const std::string path = GameConfig::EffectPath;
     UICurrencyCollect* effect = nullptr;
     try {
-        effect = PoolManager::Spawn<UICurrencyCollect>("UICurrencyCollect", GameConfig::EffectPath, {0, 0, 0},
-                                                       parent);
+        effect = PoolManager::Spawn<UICurrencyCollect>(name, path, {0, 0, 0}, parent);
     } catch (const std::runtime_error& error) {
         umbra::log::Error(std::string("No coins for ") + std::to_string(gold) + " gold: " + error.what());
         return nullptr;
@@ -63,7 +65,7 @@ void UICurrencyCollect::BoombToCollectCurrency(int count, const Vector3& from, c
         return;
     }
     startPos(from);
-    parentOfCurrency = CreateHolder();
+    parentOfCurrency = ShowHolder();
     ani = StartRoutine(PlayEffect(IconCount(count), to));
 }
 
@@ -78,7 +80,7 @@ void UICurrencyCollect::StopAni() {
     if (!ani) return;
     StopAllRoutines();
     ani.reset();
-    RemoveHolder();
+    HideHolder();
 }
 
 // Returned to the pool (or deactivated) mid-run, the engine ends the routine; without this the effect
@@ -86,7 +88,7 @@ void UICurrencyCollect::StopAni() {
 void UICurrencyCollect::OnDisable() {
     if (!ani) return;
     ani.reset();
-    RemoveHolder();
+    HideHolder();
 }
 
 std::shared_ptr<umbra::Sprite> UICurrencyCollect::sprite() const {
@@ -97,75 +99,84 @@ void UICurrencyCollect::sprite(std::shared_ptr<umbra::Sprite> picture) {
     if (prefab) prefab->sprite = std::move(picture);
 }
 
-Transform* UICurrencyCollect::CreateHolder() {
-    umbra::GameObject* holder = umbra::GameObject::Create("parentOfCurrency", GetTransform());
-    // A rectangle of no size, so the icons' anchors meet at the burst origin.
-    auto* rect = holder->AddComponent<umbra::RectTransform>();
+// The holder and its icons stay with the pooled effect between runs, hidden, so a gold guard's coins do
+// not build and tear down objects each time.
+Transform* UICurrencyCollect::ShowHolder() {
+    auto* rect = dynamic_cast<umbra::RectTransform*>(parentOfCurrency.Get());
+    if (rect) {
+        rect->GetGameObject()->SetActive(true);
+    } else {
+        umbra::GameObject* holder = umbra::GameObject::Create("parentOfCurrency", GetTransform());
+        // A rectangle of no size, so the icons' anchors meet at the burst origin.
+        rect = holder->AddComponent<umbra::RectTransform>();
+        icons_.clear();
+    }
     rect->SetSizeDelta({0, 0});
     ResetLocal(rect);
     rect->SetLocalPosition(_startPos);
     return rect;
 }
 
-// Hidden at once, so nothing of the run is drawn again, and freed at the end of the frame.
-void UICurrencyCollect::RemoveHolder() {
-    if (Transform* holder = parentOfCurrency.Get()) {
-        holder->GetGameObject()->SetActive(false);
-        umbra::Engine::Current().Destroy(holder->GetGameObject());
-    }
-    parentOfCurrency = nullptr;
+// Hidden at once, so nothing of the run is drawn again.
+void UICurrencyCollect::HideHolder() {
+    if (Transform* holder = parentOfCurrency.Get()) holder->GetGameObject()->SetActive(false);
 }
 
-std::vector<Ref<Transform>> UICurrencyCollect::CreateIcons(int n) {
-    std::vector<Ref<Transform>> icons;
-    for (int i = 0; i < n; ++i) {
-        umbra::GameObject* icon =
-            umbra::Engine::Current().Instantiate(prefab->GetGameObject(), parentOfCurrency.Get());
-        icon->SetActive(true);
-        ResetLocal(icon->GetTransform());
-        icons.emplace_back(icon->GetTransform());
+// The first n icons of the holder are the run's: waiting ones are shown again, missing ones made, and
+// any beyond n (left from a larger run) hidden.
+void UICurrencyCollect::ShowIcons(int n) {
+    std::erase_if(icons_, [](const Ref<Transform>& icon) { return !icon; });
+    const size_t count = static_cast<size_t>(std::max(n, 0));
+    while (icons_.size() < count)
+        icons_.emplace_back(umbra::Engine::Current()
+                                .Instantiate(prefab->GetGameObject(), parentOfCurrency.Get())
+                                ->GetTransform());
+    for (size_t i = 0; i < icons_.size(); ++i) {
+        icons_[i]->GetGameObject()->SetActive(i < count);
+        ResetLocal(icons_[i].Get());
     }
-    return icons;
+    marks_.resize(count);
 }
 
 Routine UICurrencyCollect::PlayEffect(int n, Vector3 to) {
-    std::vector<Ref<Transform>> icons = CreateIcons(n);
-    for (Routine burst = Burst(icons); burst.Step();)
+    ShowIcons(n);
+    for (Routine burst = Burst(); burst.Step();)
         co_yield burst.Current();
     co_yield Wait::Seconds(timeToStop);
-    for (Routine flight = Flight(icons, to); flight.Step();)
+    for (Routine flight = Flight(to); flight.Step();)
         co_yield flight.Current();
-    RemoveHolder();
+    HideHolder();
     ani.reset();
 }
 
+// The run's icons are the first marks_.size() of icons_; marks_ holds where each bursts to, then where
+// each flies from.
+//
 // Each frame covers the growing fraction t / timeToBoom of what is left, so the icons shoot out fast and
 // settle on their targets.
-Routine UICurrencyCollect::Burst(std::vector<Ref<Transform>> icons) {
-    std::vector<Vector3> targets;
-    for (const Ref<Transform>& icon : icons) {
+Routine UICurrencyCollect::Burst() {
+    for (size_t i = 0; i < marks_.size(); ++i) {
         umbra::Vector2 point = umbra::Random::InsideUnitCircle() * range;
-        targets.push_back(Vector3(point, 0) + icon->LocalPosition());
+        marks_[i] = Vector3(point, 0) + icons_[i]->LocalPosition();
     }
     for (float t = 0; t < timeToBoom;) {
         t += umbra::Time::DeltaTime();
         float fraction = std::min(t / timeToBoom, 1.0f);
-        for (size_t i = 0; i < icons.size(); ++i)
-            if (Transform* icon = icons[i].Get())
-                icon->SetLocalPosition(glm::mix(icon->LocalPosition(), targets[i], fraction));
+        for (size_t i = 0; i < marks_.size(); ++i)
+            if (Transform* icon = icons_[i].Get())
+                icon->SetLocalPosition(glm::mix(icon->LocalPosition(), marks_[i], fraction));
         co_yield Wait::Frame();
     }
 }
 
-Routine UICurrencyCollect::Flight(std::vector<Ref<Transform>> icons, Vector3 to) {
-    std::vector<Vector3> starts;
-    for (const Ref<Transform>& icon : icons)
-        starts.push_back(icon ? icon->LocalPosition() : to);
+Routine UICurrencyCollect::Flight(Vector3 to) {
+    for (size_t i = 0; i < marks_.size(); ++i)
+        marks_[i] = icons_[i] ? icons_[i]->LocalPosition() : to;
     for (float t = 0; t < timeToCollect;) {
         t += umbra::Time::DeltaTime();
         float fraction = std::min(t / timeToCollect, 1.0f);
-        for (size_t i = 0; i < icons.size(); ++i)
-            if (Transform* icon = icons[i].Get()) icon->SetLocalPosition(glm::mix(starts[i], to, fraction));
+        for (size_t i = 0; i < marks_.size(); ++i)
+            if (Transform* icon = icons_[i].Get()) icon->SetLocalPosition(glm::mix(marks_[i], to, fraction));
         co_yield Wait::Frame();
     }
 }

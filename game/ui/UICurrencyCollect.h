@@ -1,6 +1,7 @@
 #pragma once
 // Coins that burst out of a point of the interface, hang for a moment and fly to a target point, where
-// they vanish. A pooled effect placed inside a view; the settings come from its template.
+// they vanish. A pooled effect placed inside a view; the settings come from its template. Its holder and
+// icons are kept, hidden, from one run to the next.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -51,11 +52,14 @@ public:
 
 private:
     umbra::Routine PlayEffect(int n, umbra::Vector3 to);
-    umbra::Routine Burst(std::vector<umbra::Ref<umbra::Transform>> icons);
-    umbra::Routine Flight(std::vector<umbra::Ref<umbra::Transform>> icons, umbra::Vector3 to);
-    std::vector<umbra::Ref<umbra::Transform>> CreateIcons(int n);
-    umbra::Transform* CreateHolder();
-    void RemoveHolder();
+    umbra::Routine Burst();
+    umbra::Routine Flight(umbra::Vector3 to);
+    void ShowIcons(int n);
+    umbra::Transform* ShowHolder();
+    void HideHolder();
 
     umbra::Vector3 _startPos{0, 0, 0};
+    /// The holder's icons, shown for the run or waiting for a larger one, and a point for each of the run's.
+    std::vector<umbra::Ref<umbra::Transform>> icons_;
+    std::vector<umbra::Vector3> marks_;
 };

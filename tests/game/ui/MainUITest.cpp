@@ -357,14 +357,20 @@ TEST_F(MainUITest, GoldFliesAsItsWholePartFromWhereItWasEarned) {
         ASSERT_NE(effect, nullptr);
         ASSERT_TRUE(effect->isPlaying());
         EXPECT_EQ(effect->startPos(), c.from);
-        const auto icons = [&] {
-            return effect->parentOfCurrency ? effect->parentOfCurrency->ChildCount() : 0;
+        // Icons on screen: those left from a larger run wait hidden in the holder.
+        const auto shown = [&] {
+            std::vector<Transform*> on;
+            if (effect->parentOfCurrency && effect->parentOfCurrency->GetGameObject()->ActiveSelf())
+                for (Transform* icon : effect->parentOfCurrency->Children())
+                    if (icon->GetGameObject()->ActiveSelf()) on.push_back(icon);
+            return on;
         };
+        const auto icons = [&] { return static_cast<int>(shown().size()); };
         ASSERT_TRUE(RunUntil([&] { return icons() > 0; }, 0.2f));
         EXPECT_EQ(icons(), c.icons);
         const auto landed = [&] {
             if (icons() == 0) return false;
-            for (Transform* icon : effect->parentOfCurrency->Children())
+            for (Transform* icon : shown())
                 if (glm::distance(c.from + icon->LocalPosition(), c.lands) > 0.01f) return false;
             return true;
         };

@@ -42,11 +42,13 @@ protected:
                         "components": [{"type": "RectTransform", "sizeDelta": [8, 8]}, {"type": "Image"}]}]})");
     }
 
+    // The icons on screen: a hidden holder shows none, and icons left from a larger run wait hidden.
     static std::vector<Vector3> IconPositions(const UICurrencyCollect& effect) {
         std::vector<Vector3> at;
-        if (Transform* holder = effect.parentOfCurrency.Get())
+        if (Transform* holder = effect.parentOfCurrency.Get();
+            holder && holder->GetGameObject()->ActiveSelf())
             for (Transform* icon : holder->Children())
-                at.push_back(icon->LocalPosition());
+                if (icon->GetGameObject()->ActiveSelf()) at.push_back(icon->LocalPosition());
         return at;
     }
     static int IconCount(const UICurrencyCollect& effect) {
@@ -123,10 +125,11 @@ TEST_F(UICurrencyCollectTest, IconsBurstSlowingDownHangThenFlyInAStraightLineAnd
             }
         }
         EXPECT_GT(apart, 5) << "the burst scatters the icons";
-        EXPECT_TRUE(steps[10].empty()) << "the holder goes with the last step";
+        EXPECT_TRUE(steps[10].empty()) << "the holder is hidden with the last step";
         EXPECT_FALSE(effect->isPlaying());
-        EXPECT_FALSE(holder) << "the holder and its icons are destroyed";
-        EXPECT_EQ(effect->GetTransform()->ChildCount(), 1) << "only the icon template is left";
+        ASSERT_TRUE(holder) << "the holder and its icons wait for the next run";
+        EXPECT_FALSE(holder->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(effect->GetTransform()->ChildCount(), 2) << "the icon template and the holder";
     }
 }
 
@@ -141,12 +144,13 @@ TEST_F(UICurrencyCollectTest, StopAniRemovesTheIconsAtOnceInEveryPhaseAndTheEffe
         EXPECT_FALSE(effect->isPlaying());
         EXPECT_FALSE(holder->GetGameObject()->ActiveSelf()) << "not drawn from now on";
         Frames(1, Frame);
-        EXPECT_FALSE(holder);
+        EXPECT_TRUE(IconPositions(*effect).empty());
         effect->StopAni(); // a stop without a run changes nothing
 
         effect->BoombToCollectCurrency(20, {0, 0, 0}, {0, 0, 0});
         EXPECT_TRUE(effect->isPlaying());
-        EXPECT_EQ(IconCount(*effect), 3);
+        EXPECT_EQ(IconCount(*effect), 3) << "the larger run's other seven icons stay hidden";
+        EXPECT_EQ(effect->parentOfCurrency.Get(), holder.Get()) << "the holder is taken again";
         effect->StopAni();
         Frames(1, Frame);
     }
@@ -193,7 +197,7 @@ TEST_F(UICurrencyCollectTest, AnEffectReturnedMidRunDropsItsIconsAndPlaysWhenTak
     PoolManager::Despawn(effect->GetGameObject());
     EXPECT_FALSE(effect->isPlaying());
     Frames(1, Frame);
-    EXPECT_FALSE(holder);
+    EXPECT_FALSE(holder->GetGameObject()->ActiveSelf());
 
     UICurrencyCollect* again = UICurrencyCollect::Get(20, {0, 0, 0}, {0, 0, 0}, view);
     ASSERT_EQ(again, effect);
