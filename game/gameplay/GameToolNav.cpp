@@ -36,7 +36,10 @@ umbra::Routine Watch(umbra::Ref<umbra::NavMeshAgent> nav, umbra::Ref<umbra::Tran
 
 } // namespace
 
+// A chasing guard renews its destination every frame and waits for no arrival: watchers without a call
+// would only pile up until it reached the assassin, each polling every frame for nothing.
 void SetCallBack(umbra::NavMeshAgent* nav, umbra::Transform* trans, std::function<void()> callBack) {
+    if (!callBack) return;
     TaskManager::CreateTask(YieldCheckNavCallBack(nav, trans, std::move(callBack)), true);
 }
 

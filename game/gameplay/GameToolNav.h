@@ -9,6 +9,7 @@
 namespace GameTool {
 
 /// Starts YieldCheckNavCallBack as a task of the task runner; its first check comes in the next frame.
+/// Without a callBack there is nothing to wait for, and no task is started.
 void SetCallBack(umbra::NavMeshAgent* nav, umbra::Transform* trans, std::function<void()> callBack);
 
 /// Checks once a frame whether `trans` stands within 0.05, on the ground plane, of the destination
