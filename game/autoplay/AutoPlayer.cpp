@@ -126,13 +126,13 @@ void AutoPlayer::Play(const PlayObjects& objects) {
     double now = Engine::Current().Now();
     if (now < nextDecisionAt_ || !finger_.Free(Engine::Current().FrameCount())) return;
     nextDecisionAt_ = now + kDecisionInterval;
-    std::vector<EnemyBase*> guards = LiveGuards(*objects.level);
-    Field field = ReadField(*objects.assassin, guards);
-    Plan plan = PlanApproach(field);
+    LiveGuards(*objects.level, guards_);
+    ReadField(*objects.assassin, guards_, field_);
+    Plan plan = PlanApproach(field_);
     if (plan.guard < 0) return;
-    EnemyBase& target = *guards[static_cast<size_t>(plan.guard)];
+    EnemyBase& target = *guards_[static_cast<size_t>(plan.guard)];
     if (plan.tapGuard) return TapGuard(target, *objects.assassin);
-    if (std::optional<Vector3> point = ChooseStandPoint(field, plan)) TapGround(*point);
+    if (std::optional<Vector3> point = ChooseStandPoint(field_, plan)) TapGround(*point);
 }
 
 void AutoPlayer::TapGuard(EnemyBase& guard, const PlayerControl& assassin) {

@@ -68,6 +68,9 @@ private:
     AttemptTracker tracker_;
     LobbyErrands errands_;
     TouchDriver finger_;
+    // Filled anew at each decision; kept so their memory is reused rather than asked for every time.
+    std::vector<EnemyBase*> guards_;
+    Field field_;
     // What the last tap during play went for, so the same order is not given again every look.
     Ref<EnemyBase> lastGuard_;
     std::optional<Vector3> lastGround_;

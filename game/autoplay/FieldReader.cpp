@@ -73,20 +73,18 @@ GameMoment ReadMoment(const PlayObjects& objects) {
     return moment;
 }
 
-std::vector<EnemyBase*> LiveGuards(const LevelItem& level) {
-    std::vector<EnemyBase*> guards;
+void LiveGuards(const LevelItem& level, std::vector<EnemyBase*>& into) {
+    into.clear();
     for (const Ref<EnemyBase>& guard : level.listEnemy)
-        if (guard && !guard->IsDie() && guard->EnemyData()) guards.push_back(guard.Get());
-    return guards;
+        if (guard && !guard->IsDie() && guard->EnemyData()) into.push_back(guard.Get());
 }
 
-Field ReadField(const PlayerControl& assassin, const std::vector<EnemyBase*>& guards) {
-    Field field;
-    field.assassin = assassin.GetPosition();
-    field.strikeReach = PlayerInfo::getInstance().AttackDistance();
+void ReadField(const PlayerControl& assassin, const std::vector<EnemyBase*>& guards, Field& into) {
+    into.assassin = assassin.GetPosition();
+    into.strikeReach = PlayerInfo::getInstance().AttackDistance();
+    into.guards.clear();
     for (const EnemyBase* guard : guards)
-        field.guards.push_back(ReadGuard(*guard));
-    return field;
+        into.guards.push_back(ReadGuard(*guard));
 }
 
 } // namespace umbra::game

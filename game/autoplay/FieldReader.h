@@ -29,8 +29,9 @@ int32_t LevelId(const LevelItem* level);
 bool IsTutorial(const LevelItem* level);
 /// The frame as the attempt tracker takes it.
 GameMoment ReadMoment(const PlayObjects& objects);
-/// The live guards of the level, in the level's order, and the field of play made from them.
-std::vector<EnemyBase*> LiveGuards(const LevelItem& level);
-Field ReadField(const PlayerControl& assassin, const std::vector<EnemyBase*>& guards);
+/// The live guards of the level, in the level's order, and the field of play made from them; each
+/// replaces what `into` held, keeping its memory.
+void LiveGuards(const LevelItem& level, std::vector<EnemyBase*>& into);
+void ReadField(const PlayerControl& assassin, const std::vector<EnemyBase*>& guards, Field& into);
 
 } // namespace umbra::game
