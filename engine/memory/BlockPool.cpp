@@ -1,6 +1,8 @@
 #include "engine/memory/BlockPool.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,20 +53,29 @@ void Push(FreeBlock*& head, void* memory, std::size_t sizeClass) {
 }
 
 // The heads need no destruction, so objects destroyed late in a thread's (or the process's) end may still
-// give their blocks back; the drain hands what waits to the heap when a thread that took blocks ends.
+// give their blocks back.
 thread_local std::array<FreeBlock*, ClassCount> heads{};
 
-struct Drain {
-    ~Drain() {
-        for (std::size_t c = 0; c < ClassCount; ++c)
-            while (FreeBlock* block = Pop(heads[c], c))
-                ::operator delete(block);
-    }
-};
+// Blocks are carved from slabs of a few kilobytes, so a burst of new routines (every guard given an order
+// at once) reaches the heap once per slab instead of once per routine. Slabs are never handed back: a
+// block may outlive the thread that carved it, and what they hold is the peak of play. Each slab's first
+// granule links it to the others, so leak checkers see them as reachable.
+constexpr std::size_t SlabBytes = 4096;
+std::atomic<void*> slabs{nullptr};
 
-void* Fresh(std::size_t sizeClass) {
-    thread_local Drain drain;
-    return ::operator new(ClassSize(sizeClass));
+void* CarveSlab(std::size_t sizeClass) {
+    const std::size_t size = ClassSize(sizeClass);
+    const std::size_t count = std::max<std::size_t>(1, SlabBytes / size);
+    auto* slab = static_cast<unsigned char*>(::operator new(Granule + count * size));
+    void* link = slab;
+    *static_cast<void**>(link) = slabs.load(std::memory_order_relaxed);
+    while (!slabs.compare_exchange_weak(*static_cast<void**>(link), link, std::memory_order_release,
+                                        std::memory_order_relaxed)) {
+    }
+    unsigned char* first = slab + Granule;
+    for (std::size_t i = count - 1; i > 0; --i)
+        Push(heads[sizeClass], first + i * size, sizeClass);
+    return first;
 }
 
 } // namespace
@@ -73,7 +84,7 @@ void* Take(std::size_t size) {
     if (size > LargestClass) return ::operator new(size);
     const std::size_t sizeClass = ClassOf(size);
     if (FreeBlock* block = Pop(heads[sizeClass], sizeClass)) return block;
-    return Fresh(sizeClass);
+    return CarveSlab(sizeClass);
 }
 
 void Give(void* block, std::size_t size) noexcept {

@@ -1,9 +1,10 @@
 #pragma once
 // Recycled memory for the small objects that play makes and drops every few frames (routine frames,
 // tweens, tasks): a freed block waits in a list of its size class and the next object of that class takes
-// it, so a steady frame of play reaches the heap only while the lists are still filling. Blocks above
-// the largest class go straight to the heap. Each thread keeps its own lists; a block may be returned on
-// another thread than the one that took it.
+// it, so a steady frame of play reaches the heap only while the lists are still filling, once per slab of
+// blocks. Blocks above the largest class go straight to the heap; the others are kept for the process's
+// life. Each thread keeps its own lists; a block may be returned on another thread than the one that
+// took it.
 #include <cstddef>
 
 namespace umbra::blockpool {
