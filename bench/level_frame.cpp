@@ -5,7 +5,9 @@
 // compiled by the game's level compiler, with 21 spawn points added to its nine; every level row of the
 // table points at it with ten guards of each kind. One run steps the simulation alone (no render target),
 // the other draws each frame at 720 × 1280 offscreen and waits for its pixels. Both count the heap
-// allocations of the main thread per frame (operator new is replaced below). A third draws each frame
+// allocations of the main thread per frame of play (operator new is replaced below): frames that begin
+// and end in play, so the assassin's death, the restart screen and the level loaded after it are timed
+// but not counted, while everything of play, kills and alarms included, is. A third draws each frame
 // and then replays the very geometry calls it made by bare SDL_RenderGeometry calls, in turn.
 #include "bench/support/GeometryRecording.h"
 #include "bench/support/InTurn.h"
@@ -25,6 +27,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
+#include "game/player/PlayerInfo.h"
 #include "game/services/DesktopActivity.h"
 #include "game/tables/format/Level_Item.h"
 #include "game/tables/format/RowWriter.h"
@@ -204,6 +207,10 @@ public:
         return engine_->Service<RenderWorld>().LastDrawCalls() +
                engine_->Service<CanvasSystem>().LastDrawCalls();
     }
+    static bool InPlay() {
+        GameManager* manager = GameManager::Instance();
+        return manager && manager->GameState() == ::GameState::Gameing && !PlayerInfo::getInstance().IsDie();
+    }
     static int GuardsAlive() {
         LevelItem* level = MapControl::Instance() ? MapControl::Instance()->CurrLevelItem() : nullptr;
         if (!level) return 0;
@@ -245,18 +252,26 @@ void Measure(benchmark::State& state, bool render) {
         state.SkipWithError("the game did not reach a level in play");
         return;
     }
-    long allocations = 0, framesWithout = 0, guards = 0;
+    long allocations = 0, framesWithout = 0, guards = 0, playFrames = 0;
     for (auto _ : state) {
+        const bool playing = Game::InPlay();
         long before = mainThreadAllocations.load(std::memory_order_relaxed);
         game.Frame();
         if (render) game.WaitForPixels();
         long made = mainThreadAllocations.load(std::memory_order_relaxed) - before;
-        allocations += made;
-        framesWithout += made == 0 ? 1 : 0;
+        if (playing && Game::InPlay()) {
+            ++playFrames;
+            allocations += made;
+            framesWithout += made == 0 ? 1 : 0;
+        }
         guards += Game::GuardsAlive();
     }
-    state.counters["allocsPerFrame"] = PerFrame(allocations);
-    state.counters["framesWithoutAllocs"] = PerFrame(framesWithout);
+    auto perPlayFrame = [&](long total) {
+        return playFrames ? static_cast<double>(total) / static_cast<double>(playFrames) : 0.0;
+    };
+    state.counters["allocsPerFrame"] = perPlayFrame(allocations);
+    state.counters["framesWithoutAllocs"] = perPlayFrame(framesWithout);
+    state.counters["framesOfPlay"] = PerFrame(playFrames);
     state.counters["guardsAlive"] = PerFrame(guards);
 }
 
