@@ -96,7 +96,12 @@ std::shared_ptr<umbra::Sprite> UICurrencyCollect::sprite() const {
 }
 
 void UICurrencyCollect::sprite(std::shared_ptr<umbra::Sprite> picture) {
-    if (prefab) prefab->sprite = std::move(picture);
+    if (!prefab) return;
+    prefab->sprite = picture;
+    // The icons kept from earlier runs were copied from the template before the change.
+    for (const Ref<Transform>& icon : icons_)
+        if (auto* image = icon ? icon->GetGameObject()->GetComponent<umbra::Image>() : nullptr)
+            image->sprite = picture;
 }
 
 // The holder and its icons stay with the pooled effect between runs, hidden, so a gold guard's coins do

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,28 @@ TEST_F(UICurrencyCollectTest, StopAniRemovesTheIconsAtOnceInEveryPhaseAndTheEffe
         EXPECT_EQ(effect->parentOfCurrency.Get(), holder.Get()) << "the holder is taken again";
         effect->StopAni();
         Frames(1, Frame);
+    }
+}
+
+// The icons are kept from run to run, so a picture given between runs must reach them as well as the
+// template they were copied from.
+TEST_F(UICurrencyCollectTest, APictureGivenBetweenRunsShowsOnEveryIconOfTheNextRun) {
+    UICurrencyCollect* effect = UICurrencyCollect::Get(500, {0, 0, 0}, {0, 0, 0}, view);
+    ASSERT_NE(effect, nullptr);
+    effect->StopAni();
+    auto picture = std::make_shared<Sprite>();
+    effect->sprite(picture);
+    for (int amount : {20, 500}) { // the run's first three, then the seven that waited hidden too
+        SCOPED_TRACE("amount " + std::to_string(amount));
+        effect->BoombToCollectCurrency(amount, {0, 0, 0}, {0, 0, 0});
+        int shown = 0;
+        for (Transform* icon : effect->parentOfCurrency->Children()) {
+            if (!icon->GetGameObject()->ActiveSelf()) continue;
+            ++shown;
+            EXPECT_EQ(icon->GetGameObject()->GetComponent<Image>()->sprite, picture);
+        }
+        EXPECT_EQ(shown, IconCount(*effect));
+        effect->StopAni();
     }
 }
 
