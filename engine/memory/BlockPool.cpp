@@ -35,7 +35,9 @@ std::size_t ClassSize(std::size_t sizeClass) {
     return (sizeClass + 1) * Granule;
 }
 
-// A waiting block is poisoned under the address sanitizer, except for the link the list itself reads.
+// A waiting block is poisoned whole under the address sanitizer, link included: its first word is where
+// a stale use reads first (a track's virtual table, a routine frame's resume address), and the list
+// unpoisons a block before it reads the link.
 FreeBlock* Pop(FreeBlock*& head, std::size_t sizeClass) {
     FreeBlock* block = head;
     if (!block) return nullptr;
@@ -48,8 +50,7 @@ void Push(FreeBlock*& head, void* memory, std::size_t sizeClass) {
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = head;
     head = block;
-    UMBRA_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
-                 ClassSize(sizeClass) - sizeof(FreeBlock));
+    UMBRA_POISON(block, ClassSize(sizeClass));
 }
 
 // The heads need no destruction, so objects destroyed late in a thread's (or the process's) end may still

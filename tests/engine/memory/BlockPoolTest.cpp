@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace umbra {
@@ -63,6 +68,26 @@ TEST(BlockPoolTest, SharedObjectsMadeThroughTheAllocatorRecycleTheirBlock) {
     auto again = std::allocate_shared<Payload>(blockpool::Allocator<Payload>{}, Payload{{7}});
     EXPECT_EQ(static_cast<const void*>(again.get()), firstBlock);
     EXPECT_EQ(again->value[0], 7);
+}
+
+// A stale use of a recycled object reads its first word first (the virtual table of a track, the resume
+// address of a routine frame), so the sanitizer must see the whole waiting block as freed.
+TEST(BlockPoolTest, AWaitingBlockIsPoisonedWholeUnderTheAddressSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+    for (std::size_t size : {8, 16, 40, 2048}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        auto* block = static_cast<unsigned char*>(blockpool::Take(size));
+        blockpool::Give(block, size);
+        EXPECT_TRUE(__asan_address_is_poisoned(block)) << "its first word";
+        EXPECT_TRUE(__asan_address_is_poisoned(block + size - 1)) << "its last byte";
+        auto* again = static_cast<unsigned char*>(blockpool::Take(size));
+        ASSERT_EQ(again, block);
+        EXPECT_EQ(__asan_region_is_poisoned(again, size), nullptr) << "taken again, all of it is usable";
+        blockpool::Give(again, size);
+    }
+#else
+    GTEST_SKIP() << "only the address sanitizer's build poisons blocks";
+#endif
 }
 
 } // namespace
