@@ -19,7 +19,10 @@ template <class T> struct Allocator {
     using value_type = T;
     Allocator() = default;
     template <class U> Allocator(const Allocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(Take(n * sizeof(T))); }
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= alignof(std::max_align_t), "blocks are aligned for fundamental types only");
+        return static_cast<T*>(Take(n * sizeof(T)));
+    }
     void deallocate(T* p, std::size_t n) noexcept { Give(p, n * sizeof(T)); }
     template <class U> bool operator==(const Allocator<U>&) const { return true; }
 };
