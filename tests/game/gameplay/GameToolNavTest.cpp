@@ -83,6 +83,20 @@ TEST_F(GameToolNavTest, CallsBackOnceInTheFrameTheGuardArrives) {
     EXPECT_LE(FlatDistance(calls.where, target), 0.05f);
 }
 
+// A chasing guard renews its destination every frame without waiting for an arrival: were a watch
+// started each time, the watchers would pile up and each poll every frame until the guard got there.
+TEST_F(GameToolNavTest, AWatchWithoutACallbackIsNotStarted) {
+    NavMeshAgent* agent = Spawn({2, 0, 2});
+    Frames(1);
+    const size_t running = engine->Routines().Count();
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_TRUE(agent->SetDestination({2, 0, 10.0f + 0.1f * static_cast<float>(frame)}));
+        GameTool::SetCallBack(agent, agent->GetTransform(), nullptr);
+        Frames(1);
+    }
+    EXPECT_EQ(engine->Routines().Count(), running);
+}
+
 TEST_F(GameToolNavTest, WatchersOfAGuardSentElsewhereCallBackAtTheNewerDestination) {
     NavMeshAgent* agent = Spawn({2, 0, 2});
     const Vector3 first{10, 0, 2}, second{2, 0, 10};
