@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 namespace umbra::test {
 namespace {
 
@@ -57,6 +60,27 @@ TEST_F(PoolManagerTest, IdleObjectsAreHandedOutOldestFirst) {
     EXPECT_EQ(Spawn("Spark"), a);
     EXPECT_EQ(Spawn("Spark"), b);
     EXPECT_EQ(PoolManager::poolManagerRoot()->GetScene(), engine->KeepAliveScene());
+}
+
+// Route markers leave and come back every frame, so the idle queue is taken from and refilled without
+// ever running empty; it keeps its order through that, and skips one destroyed while it waited.
+TEST_F(PoolManagerTest, AQueueNeverRunEmptyKeepsHandingOutTheOldestFirst) {
+    std::deque<GameObject*> expected;
+    for (int i = 0; i < 6; ++i)
+        expected.push_back(Spawn("Spark"));
+    for (GameObject* object : expected)
+        PoolManager::Despawn(object);
+    Engine::Current().Destroy(expected[2]);
+    Frames(1);
+    expected.erase(expected.begin() + 2);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        GameObject* taken = Spawn("Spark");
+        ASSERT_EQ(taken, expected.front());
+        expected.pop_front();
+        PoolManager::Despawn(taken);
+        expected.push_back(taken);
+    }
 }
 
 TEST_F(PoolManagerTest, AMissingTemplateRaisesAndAddsNothing) {
