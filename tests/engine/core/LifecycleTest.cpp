@@ -98,6 +98,41 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadAbsen
     EXPECT_FALSE(parentRef);
 }
 
+// Switches another tree off and destroys a third as it is itself switched off.
+class TearsDownOthers : public Behaviour {
+public:
+    Ref<GameObject> switchOff;
+    Ref<GameObject> destroy;
+    void OnDisable() override {
+        if (switchOff) switchOff->SetActive(false);
+        if (destroy) Engine::Current().DestroyImmediate(destroy.Get());
+    }
+};
+
+// The walks over a tree reuse lists kept per depth; walks started from a hook of the destruction go a level
+// deeper, so the rest of the tree being destroyed still has its hooks run, and so do the other trees.
+TEST_F(LifecycleTest, HooksOfADestructionMaySwitchOffAndDestroyOtherTreesWithoutCuttingItShort) {
+    GameObject* doomed = GameObject::Create("doomed");
+    auto* first = GameObject::Create("first", doomed->GetTransform())->AddComponent<TearsDownOthers>();
+    for (const char* label : {"d1", "d2"})
+        Recorded(GameObject::Create(label, doomed->GetTransform()), label);
+    GameObject* switched = GameObject::Create("switched");
+    GameObject* destroyed = GameObject::Create("destroyed");
+    for (const char* label : {"s1", "s2"})
+        Recorded(GameObject::Create(label, switched->GetTransform()), label);
+    for (const char* label : {"x1", "x2"})
+        Recorded(GameObject::Create(label, destroyed->GetTransform()), label);
+    first->switchOff = switched;
+    first->destroy = destroyed;
+    Frames(1);
+    HookRecorder::journal.clear();
+    engine->DestroyImmediate(doomed);
+    for (const char* label : {"d1", "d2", "x1", "x2"})
+        EXPECT_THAT(HookRecorder::Of(label), ElementsAre("OnDisable", "OnDestroy")) << label;
+    for (const char* label : {"s1", "s2"})
+        EXPECT_THAT(HookRecorder::Of(label), ElementsAre("OnDisable")) << label;
+}
+
 TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheOthersStillRun) {
     struct Failing : Behaviour {
         void Update() override { throw std::runtime_error("boom"); }
