@@ -13,6 +13,7 @@
 #include "game/frame/GameConfig.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TaskManager.h"
+#include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameToolNav.h"
 #include "game/gameplay/LevelItem.h"
@@ -49,7 +50,6 @@ UMBRA_COMPONENT(EnemyBase) {
 
 namespace {
 
-constexpr const char* ObstacleTag = "Obs";
 constexpr const char* SectorName = "SectorDetect";
 constexpr const char* DeathEffectName = "EnemyDie_01";
 constexpr float DeathEffectHeight = 2.0f;
@@ -290,7 +290,7 @@ bool EnemyBase::CheckMove(umbra::Vector3& point) {
     const umbra::Vector3 origin = GetTransform()->Position();
     umbra::RaycastHit hit;
     if (!umbra::Physics::Raycast(origin, GetTransform()->Forward(), PatrolProbeLength, hit,
-                                 umbra::QueryTriggers::Ignore, ObstacleTag))
+                                 umbra::QueryTriggers::Ignore, ColliderTags::Obstacle))
         return false;
     if (glm::distance(origin, hit.point) <= PatrolMinDistance) return false;
     point = hit.point;
@@ -449,7 +449,7 @@ bool EnemyBase::CheckPlayerIsRange(float angle, float distance) {
     if (length <= 0) return true;
     umbra::RaycastHit hit;
     return !umbra::Physics::Raycast(from, along / length, length, hit, umbra::QueryTriggers::Ignore,
-                                    ObstacleTag);
+                                    ColliderTags::Obstacle);
 }
 
 void EnemyBase::CheckStateChange() {

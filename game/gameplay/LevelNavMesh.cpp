@@ -6,6 +6,7 @@
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/GroundCollider.h"
+#include "game/gameplay/ColliderTags.h"
 
 #include <glm/trigonometric.hpp>
 
@@ -48,7 +49,7 @@ umbra::NavMeshBuildInput LevelNavMesh::CollectInput() const {
         if (!collider->Enabled() || collider->isTrigger) continue;
         if (dynamic_cast<umbra::GroundCollider*>(collider))
             AddGround(collider->WorldShape(), input);
-        else if (collider->CompareTag("Obs"))
+        else if (collider->CompareTag(ColliderTags::Obstacle))
             AddObstacle(collider->WorldShape(), input);
     }
     return input;

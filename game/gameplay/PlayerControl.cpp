@@ -11,6 +11,7 @@
 #include "game/frame/GameConfig.h"
 #include "game/frame/GameToolNumber.h"
 #include "game/frame/ResourcesManager.h"
+#include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameViews.h"
@@ -41,8 +42,6 @@ UMBRA_COMPONENT(PlayerControl) {
 
 namespace {
 
-constexpr const char* ObstacleTag = "Obs";
-constexpr const char* EnemyTag = "Enemy";
 // Route corners are lifted to the body's height, so the strike rays start where the guards' colliders are.
 constexpr float RouteHeight = 0.5f;
 constexpr const char* LogOwner = "PlayerControl";
@@ -207,8 +206,8 @@ void PlayerControl::OnTouching() {
     const umbra::Vector2 pointer = input->MousePosition();
     if (!umbra::Physics::Raycast(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), touchHitTemp)) return;
     umbra::GameObject* picked = touchHitTemp.GetGameObject();
-    if (!picked || picked->CompareTag(ObstacleTag)) return;
-    EnemyBase* guard = picked->CompareTag(EnemyTag) ? picked->GetComponent<EnemyBase>() : nullptr;
+    if (!picked || picked->CompareTag(ColliderTags::Obstacle)) return;
+    EnemyBase* guard = picked->CompareTag(ColliderTags::Enemy) ? picked->GetComponent<EnemyBase>() : nullptr;
     selectEnemy = guard;
     touchHit = touchHitTemp;
     DrawAgentPath(touchHit.point);
@@ -286,7 +285,8 @@ bool PlayerControl::ObstacleBetween(const umbra::Vector3& from, const umbra::Vec
     const float dist = glm::length(dir);
     if (dist <= 0) return false;
     umbra::RaycastHit hit;
-    return umbra::Physics::Raycast(from, dir / dist, dist, hit, umbra::QueryTriggers::Ignore, ObstacleTag);
+    return umbra::Physics::Raycast(from, dir / dist, dist, hit, umbra::QueryTriggers::Ignore,
+                                   ColliderTags::Obstacle);
 }
 
 // A shield covers the half in front of its guard.
@@ -340,8 +340,9 @@ void PlayerControl::OnHitBack(EnemyBase* guard) {
 // The body keeps PlayerDis from an obstacle behind it; one nearer than that pulls it forward.
 float PlayerControl::HitBackDistance(const umbra::Vector3& origin, const umbra::Vector3& dir) const {
     umbra::RaycastHit hit;
-    if (dir != umbra::Vector3{0, 0, 0} && umbra::Physics::Raycast(origin, dir, PlayerDis + hitBackDis, hit,
-                                                                  umbra::QueryTriggers::Ignore, ObstacleTag))
+    if (dir != umbra::Vector3{0, 0, 0} &&
+        umbra::Physics::Raycast(origin, dir, PlayerDis + hitBackDis, hit, umbra::QueryTriggers::Ignore,
+                                ColliderTags::Obstacle))
         return hit.distance - PlayerDis;
     return hitBackDis;
 }

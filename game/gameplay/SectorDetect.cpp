@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 #include "game/frame/PoolManager.h"
+#include "game/gameplay/ColliderTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,6 @@ namespace {
 // Lifts the fan off the ground so it does not fight with the floor.
 constexpr float AboveGround = 0.1f;
 constexpr int32_t FanSortingOrder = 1;
-// Only obstacles cut the view; guards, the assassin and trigger boxes stand inside it.
-constexpr const char* ObstacleTag = "Obs";
 
 } // namespace
 
@@ -113,8 +112,8 @@ void SectorDetect::CastRim() {
         const float radians = glm::radians(b);
         const umbra::Vector3 dir = reverseDiretion ? umbra::Vector3{std::cos(radians), 0, std::sin(radians)}
                                                    : umbra::Vector3{std::sin(radians), 0, std::cos(radians)};
-        bool blocked =
-            umbra::Physics::Raycast(origin, dir, range, hit, umbra::QueryTriggers::Ignore, ObstacleTag);
+        bool blocked = umbra::Physics::Raycast(origin, dir, range, hit, umbra::QueryTriggers::Ignore,
+                                               ColliderTags::Obstacle);
         distance = blocked ? hit.distance : range;
         const float length = glm::length(dir);
         const umbra::Vector3 rim{origin.x + distance * dir.x / length, origin.y,

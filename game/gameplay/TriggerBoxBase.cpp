@@ -1,6 +1,7 @@
 #include "game/gameplay/TriggerBoxBase.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/EnemyBase.h"
 
 UMBRA_COMPONENT(TriggerBoxBase) {
@@ -13,13 +14,7 @@ UMBRA_COMPONENT(TriggerBoxBase) {
         .Field("RotationDir", &TriggerBoxBase::RotationDir);
 }
 
-namespace {
-
-constexpr const char* GuardTag = "Enemy";
-
-} // namespace
-
 void TriggerBoxBase::OnTriggerEnter(umbra::Collider* other) {
-    if (!other || !other->CompareTag(GuardTag)) return;
+    if (!other || !other->CompareTag(ColliderTags::Enemy)) return;
     if (auto* guard = other->GetGameObject()->GetComponent<EnemyBase>()) guard->OnTriggerBox(this);
 }

@@ -1,6 +1,7 @@
 #include "tools/levelc/LevelTemplate.h"
 
 #include "engine/core/TemplateIO.h"
+#include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/MapItemMono.h"
 
 #include <string>
@@ -59,7 +60,7 @@ json ObstacleObject(const LevelMap& map, const Obstacle& obstacle, int index) {
     float middle = height.top / 2;
     bool crate = obstacle.tile == Tile::Crate;
     return {{"name", (crate ? "Crate" : "Wall") + std::to_string(index)},
-            {"tag", "Obs"},
+            {"tag", ColliderTags::Obstacle},
             {"position", {centre.x, middle, centre.y}},
             {"components",
              {{{"type", "BoxCollider"},
