@@ -11,6 +11,7 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
+#include "game/frame/GameToolView.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TaskManager.h"
 #include "game/gameplay/ColliderTags.h"
@@ -79,9 +80,7 @@ RotationDir RandomTurn() {
                                                          static_cast<int>(RotationDir::Backword) + 1));
 }
 
-void SetShown(const umbra::Ref<umbra::Transform>& icon, bool shown) {
-    if (icon) icon->GetGameObject()->SetActive(shown);
-}
+using GameTool::SetShown;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/GameToolNumber.h"
+#include "game/frame/GameToolView.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/EnemyBase.h"
@@ -57,9 +58,7 @@ LevelItem* CurrentLevel() {
     return map ? map->CurrLevelItem() : nullptr;
 }
 
-void SetShown(umbra::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using GameTool::SetShown;
 
 } // namespace
 

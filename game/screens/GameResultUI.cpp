@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/frame/GameToolView.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
@@ -19,13 +20,7 @@ UMBRA_COMPONENT(GameResultUI) {
     r.Base<UIBase>();
 }
 
-namespace {
-
-void SetText(const umbra::Ref<umbra::Text>& label, const std::string& text) {
-    if (umbra::Text* t = label.Get()) t->text = text;
-}
-
-} // namespace
+using GameTool::SetText;
 
 void GameResultUI::InitView() {
     CheckObjDic(GetTransform());

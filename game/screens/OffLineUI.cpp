@@ -1,6 +1,7 @@
 #include "game/screens/OffLineUI.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/frame/GameToolView.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LevelPay.h"
 #include "game/player/NumberFormat.h"
@@ -18,9 +19,7 @@ UMBRA_COMPONENT(OffLineUI) {
 
 namespace {
 
-void SetText(const umbra::Ref<umbra::Text>& label, const std::string& text) {
-    if (umbra::Text* t = label.Get()) t->text = text;
-}
+using GameTool::SetText;
 
 std::string Caption(int32_t textId, const std::string& value) {
     return GameTool::ReplaceAll(GameTool::ToLangeuage(textId), "X", value);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
+#include "game/frame/GameToolView.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/player/GameToolAttribute.h"
 #include "game/player/PlayerInfo.h"
@@ -12,13 +13,7 @@ UMBRA_COMPONENT(SkinItem) {
     r.Base<UIBase>();
 }
 
-namespace {
-
-void SetShown(umbra::Component* component, bool shown) {
-    if (component) component->GetGameObject()->SetActive(shown);
-}
-
-} // namespace
+using GameTool::SetShown;
 
 void SkinItem::InitView() {
     CheckObjDic(GetTransform());

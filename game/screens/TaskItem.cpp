@@ -4,6 +4,7 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameToolNumber.h"
+#include "game/frame/GameToolView.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/NumberFormat.h"
 #include "game/player/PlayerInfo.h"
@@ -18,17 +19,7 @@ UMBRA_COMPONENT(TaskItem) {
     r.Base<UIBase>();
 }
 
-namespace {
-
-void SetShown(umbra::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(umbra::Component* component, bool shown) {
-    if (component) SetShown(component->GetGameObject(), shown);
-}
-
-} // namespace
+using GameTool::SetShown;
 
 void TaskItem::InitView() {
     CheckObjDic(GetTransform());

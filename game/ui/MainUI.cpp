@@ -6,6 +6,7 @@
 #include "engine/core/TypeName.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
+#include "game/frame/GameToolView.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
@@ -32,17 +33,9 @@ UMBRA_COMPONENT(MainUI) {
 
 namespace {
 
-void SetShown(const umbra::Ref<umbra::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using GameTool::SetShown;
 
-void SetShown(const umbra::Component* component, bool shown) {
-    if (component) component->GetGameObject()->SetActive(shown);
-}
-
-void SetText(const umbra::Ref<umbra::Text>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
+using GameTool::SetText;
 
 /// [0] shown exactly when on, [1] exactly when off.
 void ShowSwitch(const std::array<umbra::Ref<umbra::GameObject>, 2>& pictures, bool on) {

@@ -4,22 +4,14 @@
 #include "engine/core/DecimalText.h"
 #include "engine/render/TextureCache.h"
 #include "game/frame/GameConfig.h"
+#include "game/frame/GameToolView.h"
 #include "game/ui/GameToolButton.h"
 #include "game/ui/PopupBoxManager.h"
 
 UMBRA_COMPONENT(PopupBoxYesUI) { r.Base<PopupBoxUIBase>(); }
 
-namespace {
-
-void SetText(const umbra::Ref<umbra::Text>& label, const std::string& text) {
-    if (umbra::Text* t = label.Get()) t->text = text;
-}
-
-void SetShown(umbra::Component* component, bool shown) {
-    if (component) component->GetGameObject()->SetActive(shown);
-}
-
-} // namespace
+using GameTool::SetShown;
+using GameTool::SetText;
 
 void PopupBoxYesUI::InitView() {
     CheckObjDic(GetTransform());
