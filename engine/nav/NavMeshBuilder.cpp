@@ -21,6 +21,9 @@ constexpr float ColumnTop = 1.0f;
 constexpr float CellHeight = 0.1f;
 // Detour polygon ids and Recast vertex coordinates are 16-bit; stay well inside.
 constexpr int MaxCellsPerSide = 8000;
+// Recast indexes a compact heightfield's spans in 24 bits of its cells; past that the index wraps and
+// erosion writes beyond its buffers.
+constexpr long long MaxCells = 1LL << 24;
 // Regions below one square world unit merge into a neighbour, which keeps the polygon count low.
 constexpr float MergeRegionArea = 1.0f;
 constexpr unsigned short WalkFlag = 1;
@@ -81,6 +84,9 @@ bool MakeGrid(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, Nav
     if (grid.width > MaxCellsPerSide || grid.height > MaxCellsPerSide)
         return Fail("the ground is " + std::to_string(grid.width) + " by " + std::to_string(grid.height) +
                     " cells, more than " + std::to_string(MaxCellsPerSide) + " a side; use larger cells");
+    if (static_cast<long long>(grid.width) * grid.height > MaxCells)
+        return Fail("the ground is " + std::to_string(grid.width) + " by " + std::to_string(grid.height) +
+                    " cells, more than " + std::to_string(MaxCells) + " in all; use larger cells");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace umbra::test {
@@ -48,6 +49,8 @@ const char* SoundMap = "# a room\n"
                        "########\n"
                        "end\n"
                        "trigger a ChangeBehavior Idle 1 2.5\n";
+
+const std::string WideMap = "map\nP" + std::string(256, '.') + "\nend\n";
 
 struct BadMap {
     const char* name;
@@ -96,7 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"TutorialShortOfWaypoints", "map\n######\n#Pxy.#\n######\nend\ntutorial waypoints x y\n",
                "6: tutorial waypoints takes 3 marks"},
         BadMap{"SpawnWalledOff", "map\n#######\n#.P.#.#\n#...#1#\n#######\nend\n",
-               "4: spawn point 1 (column 6) cannot be reached from the start point"}),
+               "4: spawn point 1 (column 6) cannot be reached from the start point"},
+        BadMap{"TriggerWalledOff",
+               "map\n#######\n#.P.#a#\n#1..#.#\n#######\nend\ntrigger a ChangeState Search\n",
+               "7: trigger box 'a' cannot be reached by a guard"},
+        BadMap{"TriggerWithoutGuards", "map\n######\n#.P.a#\n######\nend\ntrigger a ChangeState Search\n",
+               "6: trigger box 'a' can be reached by no guard: the map has no spawn point"},
+        // The navigation mesh indexes its cells in 24 bits: a map of about 410 a side would wrap it.
+        BadMap{"TooWide", WideMap.c_str(), "2: a map row of 257 characters, more than 256"}),
     [](const ::testing::TestParamInfo<BadMap>& param) { return std::string(param.param.name); });
 
 TEST_F(LevelCompilerTest, SoundMapBecomesTheLevelTemplate) {
@@ -163,10 +173,96 @@ TEST_F(LevelCompilerTest, TutorialRouteIsWrittenAsStepsWithTheirEnds) {
     EXPECT_EQ((*Child(level, "PlayerBirthPoint"))["children"][0]["name"], "GuidePlayer");
 }
 
+// A file of junk: thousands of problems, control bytes and bytes that are no text.
+TEST_F(LevelCompilerTest, AReportOfJunkStopsAfterAFewDozenProblemsAndEscapesItsBytes) {
+    std::string junk = "map\n";
+    for (int i = 0; i < 3000; ++i)
+        junk += "X\x01\xff";
+    junk += "\n\x1b[31m\n";
+    fs::path map = Write("Junk.txt", junk);
+    ToolRun run = RunTool("umbra-levelc", {"--check", map.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 50) << run.err;
+    EXPECT_NE(run.err.find("unknown map character '\\x01' in column 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("unknown map character '\\xff' in column 3"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(map.string() + ": and "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" more problems"), std::string::npos) << run.err;
+    for (char c : run.err)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "raw byte " << int(static_cast<unsigned char>(c));
+}
+
+// The table fixture: a tutorial row, a row whose three guards need three spawn points, a row of none.
+const char* TableCsv = "ID,Prefab,RewardGold,Enemy,IsRewardLevel,RewardMultiple\n"
+                       "1,Tutorial,100,\"1,2\",0,1\n"
+                       "2,Yard,150,\"1,2;2,1\",0,1\n"
+                       "3,Empty,150,\"1,0\",0,1\n";
+const char* TutorialMap = "map\n#######\n#.x.f.#\n#.y.e.#\n#.zPg.#\n#######\nend\n"
+                               "tutorial waypoints x y z\ntutorial figures f g\ntutorial enemy-end e\n";
+const char* ThreeSpawns = "map\n#######\n#1.2.3#\n#..P..#\n#######\nend\n";
+
+struct TableCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> maps; // file name, text
+    bool everyRow;
+    const char* problem; // empty for a sound set
+};
+
+class LevelCompilerTableTest : public LevelCompilerTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(LevelCompilerTableTest, ChecksEachMapAgainstItsRow) {
+    fs::path table = Write("Level_Item.csv", TableCsv);
+    std::vector<std::string> args = {"--out", (folder / "out").string(), "--table", table.string()};
+    if (GetParam().everyRow) args.push_back("--every-row");
+    for (const auto& [name, text] : GetParam().maps)
+        args.push_back(Write(name, text).string());
+    ToolRun run = RunTool("umbra-levelc", args);
+    std::string problem = GetParam().problem;
+    if (problem.empty()) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(fs::exists(folder / "out" / "Yard.json"));
+        return;
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find((folder / problem).string()), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "out")) << "nothing is written when a map or row fails";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelCompilerTableTest,
+    ::testing::Values(
+        TableCase{"EveryRowHasItsMap",
+                  {{"Tutorial.txt", TutorialMap}, {"Yard.txt", ThreeSpawns}, {"Empty.txt", ThreeSpawns}},
+                  true,
+                  ""},
+        TableCase{"ARowWithoutItsMap",
+                  {{"Tutorial.txt", TutorialMap}, {"Yard.txt", ThreeSpawns}},
+                  true,
+                  "Level_Item.csv:4: row 3 names the level Empty, which has no map (Empty.txt)"},
+        // Without --every-row only the maps given are held to their rows: one level builds on its own.
+        TableCase{"OneMapAgainstItsRow", {{"Yard.txt", ThreeSpawns}}, false, ""},
+        TableCase{"FewerSpawnPointsThanGuards",
+                  {{"Yard.txt", "map\n######\n#1..2#\n#.P..#\n######\nend\n"}},
+                  false,
+                  "Yard.txt:2: level 2 has 3 guards but the map has 2 spawn points"},
+        TableCase{"NoSpawnPointWhileTheRowHasGuards",
+                  {{"Yard.txt", "map\n#####\n#.P.#\n#####\nend\n"}},
+                  false,
+                  "Yard.txt:2: level 2 has 3 guards but the map has 0 spawn points"},
+        TableCase{"TutorialLinesOnAnotherLevel",
+                  {{"Yard.txt", TutorialMap}},
+                  false,
+                  "Yard.txt:8: only level 1 carries the tutorial, not level 2"},
+        TableCase{"TutorialLevelWithoutItsLines",
+                  {{"Tutorial.txt", ThreeSpawns}},
+                  false,
+                  "Tutorial.txt: level 1 is the tutorial, but the map has no tutorial lines"}),
+    [](const ::testing::TestParamInfo<TableCase>& param) { return std::string(param.param.name); });
+
 TEST_F(LevelCompilerTest, HelpIsUsageOnStandardOutput) {
     ToolRun run = RunTool("umbra-levelc", {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("usage: umbra-levelc --out DIR MAP.txt..."), std::string::npos);
+    EXPECT_NE(run.out.find("usage: umbra-levelc --out DIR [--table Level_Item.csv [--every-row]] MAP.txt..."),
+              std::string::npos);
     EXPECT_EQ(RunTool("umbra-levelc", {"--frobnicate"}).exitCode, 2);
 }
 

@@ -225,6 +225,11 @@ TEST(NavMeshBuilderTest, RefusesInputThatCannotMakeAMesh) {
     noCells.cellSize = 0;
     NavMeshBuildSettings tooFine = coarse;
     tooFine.cellSize = 0.001f;
+    // Fewer than 8000 cells a side, but more in all than Recast's 24-bit cell index holds.
+    NavMeshBuildInput vast;
+    vast.grounds.push_back({{0, 0}, {411, 411}});
+    NavMeshBuildSettings levelCells = coarse;
+    levelCells.cellSize = 0.1f;
     const Case cases[] = {
         {"no ground", NavMeshBuildInput{}, coarse},
         {"a ground without area", flat, coarse},
@@ -232,6 +237,7 @@ TEST(NavMeshBuilderTest, RefusesInputThatCannotMakeAMesh) {
         {"a radius beyond the erosion limit", test::OpenGround(), hugeRadius},
         {"no cell size", test::OpenGround(), noCells},
         {"too many cells", test::OpenGround(), tooFine},
+        {"more cells than can be indexed", vast, levelCells},
     };
     for (const Case& c : cases) {
         log::Capture capture;

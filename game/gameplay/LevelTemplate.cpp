@@ -1,4 +1,4 @@
-#include "tools/levelc/LevelTemplate.h"
+#include "game/gameplay/LevelTemplate.h"
 
 #include "engine/core/TemplateIO.h"
 #include "game/gameplay/ColliderTags.h"
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace levelc {
+namespace levelmap {
 
 using nlohmann::json;
 
@@ -216,4 +216,4 @@ json LevelTemplate(const LevelMap& map, const std::vector<Obstacle>& obstacles) 
     return level;
 }
 
-} // namespace levelc
+} // namespace levelmap

@@ -1,4 +1,4 @@
-#include "tools/levelc/LevelMap.h"
+#include "game/gameplay/LevelMap.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +7,42 @@
 #include <set>
 #include <sstream>
 
-namespace levelc {
+namespace levelmap {
 
 std::string Problem::Text() const {
     return line > 0 ? file + ":" + std::to_string(line) + ": " + what : file + ": " + what;
+}
+
+std::string Quoted(std::string_view text) {
+    // A report echoes what it found; raw control bytes or a whole line of junk would only garble it.
+    constexpr size_t Longest = 40;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < Longest; ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += static_cast<char>(byte);
+        } else {
+            static const char* digits = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    if (text.size() > Longest) out += "...";
+    return out;
+}
+
+void ProblemList::Add(Problem problem) {
+    if (kept_.size() < MaxKept)
+        kept_.push_back(std::move(problem));
+    else
+        ++dropped_;
+}
+
+std::vector<Problem> ProblemList::Take(const std::string& file) && {
+    if (dropped_ > 0)
+        kept_.push_back({file, 0, "and " + std::to_string(dropped_) + " more problems"});
+    return std::move(kept_);
 }
 
 Tile LevelMap::TileAt(Cell cell) const {
@@ -87,18 +119,19 @@ public:
             else if (keyword == "tutorial")
                 ReadTutorialLine(words);
             else
-                Fail(line_, "unknown line \"" + keyword + "\" (expected map, trigger or tutorial)");
+                Fail(line_, "unknown line \"" + Quoted(keyword) + "\" (expected map, trigger or tutorial)");
         }
         if (level_.map.rows.empty()) {
             Fail(0, "no map (a line \"map\", the rows, then a line \"end\")");
-            return std::move(level_);
+        } else {
+            PlaceMarks();
         }
-        PlaceMarks();
+        level_.problems = std::move(problems_).Take(file_);
         return std::move(level_);
     }
 
 private:
-    void Fail(int line, std::string what) { level_.problems.push_back({file_, line, std::move(what)}); }
+    void Fail(int line, std::string what) { problems_.Add({file_, line, std::move(what)}); }
 
     void ReadMap() {
         if (!level_.map.rows.empty()) Fail(line_, "a second map");
@@ -117,6 +150,11 @@ private:
 
     void CheckRow(const std::string& row) {
         const auto& rows = level_.map.rows;
+        if (rows.size() == static_cast<size_t>(MaxMapSide))
+            Fail(line_, "the map is deeper than " + std::to_string(MaxMapSide) + " rows");
+        if (row.size() > static_cast<size_t>(MaxMapSide) && (rows.empty() || rows.front().size() != row.size()))
+            Fail(line_, "a map row of " + std::to_string(row.size()) + " characters, more than " +
+                            std::to_string(MaxMapSide));
         if (row.empty())
             Fail(line_, "an empty map row");
         else if (!rows.empty() && row.size() != rows.front().size())
@@ -124,7 +162,7 @@ private:
                             std::to_string(rows.front().size()));
         for (size_t i = 0; i < row.size(); ++i)
             if (!IsMapCharacter(row[i]))
-                Fail(line_, "unknown map character '" + std::string(1, row[i]) + "' in column " +
+                Fail(line_, "unknown map character '" + Quoted(row.substr(i, 1)) + "' in column " +
                                 std::to_string(i + 1));
     }
 
@@ -138,13 +176,13 @@ private:
         }
         box.mark = mark[0];
         if (!LookUp(TriggerBoxTypeNames, type, box.type)) {
-            Fail(line_, "unknown trigger type \"" + type + "\" (" + NamesOf(TriggerBoxTypeNames) + ")");
+            Fail(line_, "unknown trigger type \"" + Quoted(type) + "\" (" + NamesOf(TriggerBoxTypeNames) + ")");
             return;
         }
         bool read =
             box.type == TriggerBoxType::ChangeState ? ReadStateBox(words, box) : ReadBehaviorBox(words, box);
         std::string extra;
-        if (read && words >> extra) Fail(line_, "unexpected \"" + extra + "\" at the end of the trigger");
+        if (read && words >> extra) Fail(line_, "unexpected \"" + Quoted(extra) + "\" at the end of the trigger");
         if (read) level_.map.triggers.push_back(box);
     }
 
@@ -173,7 +211,7 @@ private:
             Fail(line_, "a Rotaiton trigger needs a direction (" + NamesOf(RotationDirNames) + ")");
             return false;
         }
-        Fail(line_, "a ChangeBehavior trigger starts Idle or Rotaiton, not \"" + behavior + "\"");
+        Fail(line_, "a ChangeBehavior trigger starts Idle or Rotaiton, not \"" + Quoted(behavior) + "\"");
         return false;
     }
 
@@ -184,14 +222,14 @@ private:
         std::vector<char> marks;
         while (words >> mark) {
             if (mark.size() != 1 || !IsMark(mark[0])) {
-                Fail(line_, "tutorial points are lower-case marks, not \"" + mark + "\"");
+                Fail(line_, "tutorial points are lower-case marks, not \"" + Quoted(mark) + "\"");
                 return;
             }
             marks.push_back(mark[0]);
         }
         size_t wanted = what == "waypoints" ? 3 : what == "figures" ? 2 : what == "enemy-end" ? 1 : 0;
         if (wanted == 0) {
-            Fail(line_, "unknown tutorial line \"" + what + "\" (waypoints, figures or enemy-end)");
+            Fail(line_, "unknown tutorial line \"" + Quoted(what) + "\" (waypoints, figures or enemy-end)");
             return;
         }
         if (marks.size() != wanted) {
@@ -306,6 +344,7 @@ private:
     std::string file_;
     int line_ = 0;
     ParsedLevel level_;
+    ProblemList problems_;
     std::map<std::string, std::pair<std::vector<char>, int>> tutorialMarks_;
     std::set<char> used_;
 };
@@ -316,4 +355,4 @@ ParsedLevel ParseLevel(std::istream& in, const std::string& file, const std::str
     return Parser(in, file, name).Run();
 }
 
-} // namespace levelc
+} // namespace levelmap

@@ -4,11 +4,11 @@
 // build input made from them.
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/NavMeshBuildSettings.h"
-#include "tools/levelc/LevelMap.h"
+#include "game/gameplay/LevelMap.h"
 
 #include <vector>
 
-namespace levelc {
+namespace levelmap {
 
 struct Obstacle {
     Tile tile = Tile::Wall;
@@ -31,4 +31,4 @@ umbra::NavMeshBuildInput NavigationInput(const LevelMap& map, const std::vector<
 /// The settings every level's mesh is built with, here and in the game.
 umbra::NavMeshBuildSettings LevelNavigationSettings();
 
-} // namespace levelc
+} // namespace levelmap

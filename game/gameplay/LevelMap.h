@@ -11,9 +11,10 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace levelc {
+namespace levelmap {
 
 /// Something wrong with a level file, with where it is.
 struct Problem {
@@ -22,6 +23,29 @@ struct Problem {
     std::string what;
     std::string Text() const;
 };
+
+/// Text found in a level file as a report may quote it: bytes outside printable ASCII as \xNN, and
+/// cut short after a few dozen characters.
+std::string Quoted(std::string_view text);
+
+/// The problems of one file, up to a few dozen; the rest are only counted, so a file of junk gets a
+/// report a person can read instead of one line per byte.
+class ProblemList {
+public:
+    static constexpr size_t MaxKept = 40;
+    void Add(Problem problem);
+    /// The kept problems, and a last one saying how many more there were.
+    std::vector<Problem> Take(const std::string& file) &&;
+
+private:
+    std::vector<Problem> kept_;
+    size_t dropped_ = 0;
+};
+
+/// The widest and deepest a map may be. The navigation mesh's cells (ten a unit a side) are indexed in
+/// 24 bits, which a map of about 400 a side would overflow; a level wider than a few screens would not
+/// be played anyway.
+constexpr int MaxMapSide = 256;
 
 /// A cell of the map: column from the left, row from the top line of the map.
 struct Cell {
@@ -87,4 +111,4 @@ struct ParsedLevel {
 /// Reads a level file; `file` names it in problems.
 ParsedLevel ParseLevel(std::istream& in, const std::string& file, const std::string& name);
 
-} // namespace levelc
+} // namespace levelmap

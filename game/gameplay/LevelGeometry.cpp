@@ -1,6 +1,6 @@
-#include "tools/levelc/LevelGeometry.h"
+#include "game/gameplay/LevelGeometry.h"
 
-namespace levelc {
+namespace levelmap {
 
 ObstacleHeight HeightOf(Tile tile) {
     return tile == Tile::Crate ? ObstacleHeight{-0.1f, 0.9f} : ObstacleHeight{-0.1f, 1.5f};
@@ -83,4 +83,4 @@ umbra::NavMeshBuildSettings LevelNavigationSettings() {
     return settings;
 }
 
-} // namespace levelc
+} // namespace levelmap
