@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationWorld.h"
 
+#include <algorithm>
+
 namespace levelmap {
 namespace {
 
@@ -103,11 +105,13 @@ std::vector<Problem> CheckAgainstRow(const LevelMap& map, const RowNeeds& row, c
         problems.push_back({file, 0, level + " is the tutorial, but the map has no tutorial lines"});
     if (!tutorialLevel && map.tutorial)
         problems.push_back({file, map.tutorial->line, "only level 1 carries the tutorial, not " + level});
+    // The digits give at most nine spawn points; guards beyond them take random ones.
     auto spawns = static_cast<int64_t>(map.spawns.size());
-    if (!tutorialLevel && spawns < row.guards)
+    int64_t needed = std::min<int64_t>(row.guards, MaxSpawnPoints);
+    if (!tutorialLevel && spawns < needed)
         problems.push_back({file, map.firstRowLine,
                             level + " has " + Count(row.guards, "guard") + " but the map has " +
-                                Count(spawns, "spawn point")});
+                                Count(spawns, "spawn point") + "; it needs " + std::to_string(needed)});
     return problems;
 }
 

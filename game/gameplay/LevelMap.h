@@ -47,6 +47,9 @@ private:
 /// be played anyway.
 constexpr int MaxMapSide = 256;
 
+/// Spawn points are the digits 1 to 9.
+constexpr int MaxSpawnPoints = 9;
+
 /// A cell of the map: column from the left, row from the top line of the map.
 struct Cell {
     int column = 0;

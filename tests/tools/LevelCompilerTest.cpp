@@ -195,7 +195,8 @@ TEST_F(LevelCompilerTest, AReportOfJunkStopsAfterAFewDozenProblemsAndEscapesItsB
 const char* TableCsv = "ID,Prefab,RewardGold,Enemy,IsRewardLevel,RewardMultiple\n"
                        "1,Tutorial,100,\"1,2\",0,1\n"
                        "2,Yard,150,\"1,2;2,1\",0,1\n"
-                       "3,Empty,150,\"1,0\",0,1\n";
+                       "3,Empty,150,\"1,0\",0,1\n"
+                       "4,Crowd,150,\"1,6;2,6\",0,1\n";
 const char* TutorialMap = "map\n#######\n#.x.f.#\n#.y.e.#\n#.zPg.#\n#######\nend\n"
                                "tutorial waypoints x y z\ntutorial figures f g\ntutorial enemy-end e\n";
 const char* ThreeSpawns = "map\n#######\n#1.2.3#\n#..P..#\n#######\nend\n";
@@ -219,7 +220,7 @@ TEST_P(LevelCompilerTableTest, ChecksEachMapAgainstItsRow) {
     std::string problem = GetParam().problem;
     if (problem.empty()) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(fs::exists(folder / "out" / "Yard.json"));
+        EXPECT_TRUE(fs::exists(folder / "out" / fs::path(GetParam().maps.back().first).replace_extension(".json")));
         return;
     }
     EXPECT_EQ(run.exitCode, 1);
@@ -231,7 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelCompilerTableTest,
     ::testing::Values(
         TableCase{"EveryRowHasItsMap",
-                  {{"Tutorial.txt", TutorialMap}, {"Yard.txt", ThreeSpawns}, {"Empty.txt", ThreeSpawns}},
+                  {{"Tutorial.txt", TutorialMap},
+                   {"Yard.txt", ThreeSpawns},
+                   {"Empty.txt", ThreeSpawns},
+                   {"Crowd.txt", "map\n###########\n#123456789#\n#....P....#\n###########\nend\n"}},
                   true,
                   ""},
         TableCase{"ARowWithoutItsMap",
@@ -240,10 +244,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "Level_Item.csv:4: row 3 names the level Empty, which has no map (Empty.txt)"},
         // Without --every-row only the maps given are held to their rows: one level builds on its own.
         TableCase{"OneMapAgainstItsRow", {{"Yard.txt", ThreeSpawns}}, false, ""},
+        // Twelve guards, but the digits give at most nine spawn points.
+        TableCase{"NineSpawnPointsForTwelveGuards",
+                  {{"Crowd.txt", "map\n###########\n#123456789#\n#....P....#\n###########\nend\n"}},
+                  false,
+                  ""},
         TableCase{"FewerSpawnPointsThanGuards",
                   {{"Yard.txt", "map\n######\n#1..2#\n#.P..#\n######\nend\n"}},
                   false,
-                  "Yard.txt:2: level 2 has 3 guards but the map has 2 spawn points"},
+                  "Yard.txt:2: level 2 has 3 guards but the map has 2 spawn points; it needs 3"},
         TableCase{"NoSpawnPointWhileTheRowHasGuards",
                   {{"Yard.txt", "map\n#####\n#.P.#\n#####\nend\n"}},
                   false,
