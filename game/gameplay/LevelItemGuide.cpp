@@ -6,7 +6,6 @@
 #include "game/gameplay/GameViews.h"
 #include "game/gameplay/GuidePlayerControl.h"
 #include "game/gameplay/LevelItem.h"
-#include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/SectorDetect.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
@@ -109,9 +108,11 @@ void LevelItem::OnGuideEnemyDie() {
     rewardGold += gold;
     size_t k = GameManager::Instance()->GuideIndex == 0 ? 0 : 1;
     if (sectorDetect[k]) sectorDetect[k]->GetGameObject()->SetActive(false);
-    if (GameViews::ShowGoldAnimation && GuideEnemyArray[k])
+    // The coins go to the character the player is watching walk the route; the real assassin waits
+    // hidden at the start point.
+    if (GameViews::ShowGoldAnimation && GuideEnemyArray[k] && GuidePlayer)
         GameViews::ShowGoldAnimation(gold, GuideEnemyArray[k]->Position(),
-                                     PlayerControl::Instance()->GetTransform()->Position());
+                                     GuidePlayer->GetTransform()->Position());
     SoundManager& sound = SoundManager::getInstance();
     sound.PlaySound(SoundName::KillEnemy);
     sound.PlaySound(SoundName::Die);

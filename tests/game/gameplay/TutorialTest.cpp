@@ -58,10 +58,12 @@ TEST_F(TutorialTest, ThreeWaypointsKillTheTwoFiguresAndWinTheFirstLevel) {
     EXPECT_TRUE(Shown(level->GuideEnemyArray[0]) && Shown(level->GuideEnemyArray[1]));
     EXPECT_TRUE(Shown(level->sectorDetect[0]) && Shown(level->sectorDetect[1]));
     Vector3 firstFigure = level->GuideEnemyArray[0]->Position();
-    Vector3 assassinAt = PlayerControl::Instance()->GetTransform()->Position();
     announced.clear();
 
     ASSERT_TRUE(WalkToNextWaypoint());
+    Vector3 characterAt = level->GuidePlayer->GetTransform()->Position();
+    ASSERT_GT(glm::length(characterAt - PlayerControl::Instance()->GetTransform()->Position()), 1.0f)
+        << "the tutorial character has walked away from the hidden assassin";
     EXPECT_LT(glm::length(level->GuidePlayer->GetPosition() - math::Flat(level->listPlayerPath[0])), 0.05f);
     EXPECT_FALSE(Shown(level->GuideEnemyArray[0]));
     EXPECT_FALSE(Shown(level->sectorDetect[0]));
@@ -69,7 +71,7 @@ TEST_F(TutorialTest, ThreeWaypointsKillTheTwoFiguresAndWinTheFirstLevel) {
     ASSERT_EQ(goldFlown.size(), 1u);
     EXPECT_DOUBLE_EQ(goldFlown[0].gold, GuardGold());
     EXPECT_LT(glm::length(goldFlown[0].from - firstFigure), 1e-4f);
-    EXPECT_LT(glm::length(goldFlown[0].to - assassinAt), 1e-4f) << "to the hidden assassin at the start";
+    EXPECT_LT(glm::length(goldFlown[0].to - characterAt), 1e-4f) << "to the character the player watches";
 
     ASSERT_TRUE(WalkToNextWaypoint());
     EXPECT_EQ(goldFlown.size(), 1u) << "the second waypoint is a plain move";
