@@ -128,6 +128,7 @@ void MainUI::BindGuide() {
     twnFinger = Bind<Tween::TweenPosition>("picFinger");
     Gameing = Bind<umbra::GameObject>("Gameing");
     guide = Bind<umbra::GameObject>("Guide");
+    guideTip = Bind<umbra::GameObject>("GuideTip");
     rewardLevelPrompt = Bind<umbra::GameObject>("RewardLevelPropmt");
 }
 
@@ -180,6 +181,7 @@ void MainUI::Open() {
     SetShown(guide, tutorial);
     SetShown(Gameing, !tutorial);
     if (tutorial) {
+        SetShown(guideTip, GuideWaypointDue());
         OpenGuide();
         return;
     }
@@ -358,10 +360,9 @@ void MainUI::ShowGoldAnimation(double gold, umbra::Vector3 from, umbra::Vector3 
 }
 
 void MainUI::RefreshFinger() {
+    if (!GuideWaypointDue() || !btnGuideLight || !twnFinger) return;
     LevelItem* level = CurrentLevel();
     const int32_t index = GameManager::Instance()->GuideIndex;
-    if (!level || index < 0 || static_cast<size_t>(index) >= level->listPlayerPath.size()) return;
-    if (!btnGuideLight || !twnFinger) return;
     umbra::Transform* light = btnGuideLight->GetTransform();
     const umbra::Vector2 at =
         GameTool::WorldToUI(level->listPlayerPath[static_cast<size_t>(index)], rt.Get());
@@ -396,5 +397,12 @@ void MainUI::OnBtnLightClick() {
 
 void MainUI::GuideMoveComplete() {
     GameManager::Instance()->GuideIndex += 1;
+    if (!GuideWaypointDue()) SetShown(guideTip, false);
     RefreshFinger();
+}
+
+bool MainUI::GuideWaypointDue() {
+    LevelItem* level = CurrentLevel();
+    const int32_t index = GameManager::Instance()->GuideIndex;
+    return level && index >= 0 && static_cast<size_t>(index) < level->listPlayerPath.size();
 }

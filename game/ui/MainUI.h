@@ -63,6 +63,8 @@ public:
     umbra::Ref<Tween::TweenPosition> twnFinger;
     umbra::Ref<umbra::GameObject> Gameing;
     umbra::Ref<umbra::GameObject> guide;
+    /// The tutorial's hint on its backing; it goes with the last waypoint, when nothing is left to tap.
+    umbra::Ref<umbra::GameObject> guideTip;
     umbra::Ref<umbra::GameObject> rewardLevelPrompt;
     /// The running close-hit routine, none when no hit flash is showing.
     std::shared_ptr<TaskManager::TaskState> yieldCloseHitTween;
@@ -127,6 +129,8 @@ private:
     void BindGuide();
     void BindButtons();
     void OpenGuide();
+    /// Whether the tutorial route has a waypoint left at GuideIndex.
+    static bool GuideWaypointDue();
     void CloseSettings();
     umbra::Routine OpenGuideRoutine(umbra::Ref<MainUI> self);
     umbra::Routine CloseHitRoutine(umbra::Ref<MainUI> self, float seconds);

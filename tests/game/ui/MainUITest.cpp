@@ -399,6 +399,7 @@ TEST_F(MainUITest, TheFingerPointsBesideTheLightAtEachWaypointAndStopsAfterTheLa
     EXPECT_FALSE(ActiveSelf(view->Gameing));
     EXPECT_FALSE(ActiveSelf(view->twnFinger.Get()));
     EXPECT_FALSE(ActiveSelf(view->btnGuideLight.Get()));
+    EXPECT_TRUE(ActiveSelf(view->guideTip));
     const std::vector<Vector3> route = Level()->listPlayerPath;
     ASSERT_GE(route.size(), 1u);
 
@@ -430,6 +431,7 @@ TEST_F(MainUITest, TheFingerPointsBesideTheLightAtEachWaypointAndStopsAfterTheLa
     EXPECT_EQ(view->twnFinger->from, fingerFrom);
     EXPECT_FALSE(ActiveSelf(view->btnGuideLight.Get()));
     EXPECT_FALSE(ActiveSelf(view->twnFinger.Get()));
+    EXPECT_FALSE(ActiveSelf(view->guideTip)) << "the hint goes with the last waypoint";
 }
 
 TEST_F(MainUITest, TheLightWalksTheTutorialToItsWaypointAndPointsOnToTheNext) {
