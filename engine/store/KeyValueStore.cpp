@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/JournalReplay.h"
 #include "engine/store/MoveAside.h"
 #include "engine/store/StoreFailure.h"
 #include "engine/store/StoreLayout.h"
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include <unistd.h>
@@ -196,6 +198,18 @@ void ConfigureJournal(sqlite3* db) {
     Execute(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", "configuring the journal");
 }
 
+/// Makes the bytes the database of the connection, read-only.
+void UseImage(sqlite3* db, const std::string& image) {
+    if (image.empty()) return;
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (bytes == nullptr) throw StoreFailure{StoreFailure::Trouble::Unavailable, "out of memory"};
+    std::memcpy(bytes, image.data(), image.size());
+    const auto size = static_cast<sqlite3_int64>(image.size());
+    const int code = sqlite3_deserialize(db, "main", bytes, size, size,
+                                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (code != SQLITE_OK) Fail(db, code, "reading the file with its journal");
+}
+
 bool HasJournalContent(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file.native() + "-wal", error);
@@ -295,10 +309,13 @@ bool KeyValueStore::OpenReadOnly(const std::filesystem::path& file) {
         return FallBack("there is no store file", file, DamagedFile::Refuse, false);
     Attempt attempt = TryOpen(file, SQLITE_OPEN_READONLY, Medium::ReadOnlyFile);
     // In a folder nobody may write, SQLite cannot make the shared-memory file a reader of a WAL file
-    // needs; with nothing in the journal the file alone holds everything, and can be read as it is.
-    if (!attempt.opened && attempt.failure.trouble == StoreFailure::Trouble::Unavailable &&
-        !HasJournalContent(file))
-        attempt = TryOpen(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, Medium::ReadOnlyFile);
+    // needs. With nothing in the journal the file alone holds everything, and can be read as it is;
+    // otherwise the journal's last saves are laid over the file's pages in memory.
+    if (!attempt.opened && attempt.failure.trouble == StoreFailure::Trouble::Unavailable)
+        attempt =
+            HasJournalContent(file)
+                ? TryOpenReplayed(file)
+                : TryOpen(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, Medium::ReadOnlyFile);
     if (attempt.opened) {
         file_ = file;
         return true;
@@ -383,10 +400,26 @@ KeyValueStore::Attempt KeyValueStore::TryOpen(const std::filesystem::path& file,
     }
 }
 
-void KeyValueStore::OpenValidated(const std::filesystem::path& file, int flags, Medium medium) {
+KeyValueStore::Attempt KeyValueStore::TryOpenReplayed(const std::filesystem::path& file) {
+    const std::optional<std::string> image = ReplayJournal(file);
+    if (!image) return {false, {StoreFailure::Trouble::Unavailable, "the file cannot be read"}};
+    try {
+        OpenValidated(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+                      Medium::ReadOnlyFile, &*image);
+        file_ = file;
+        return {};
+    } catch (const StoreFailure& failure) {
+        CloseConnection();
+        return {false, failure};
+    }
+}
+
+void KeyValueStore::OpenValidated(const std::filesystem::path& file, int flags, Medium medium,
+                                  const std::string* image) {
     const bool readOnly = medium == Medium::ReadOnlyFile;
     const int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) Fail(db_, code, "opening");
+    if (image != nullptr) UseImage(db_, *image);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be ours, closing must not write into it.

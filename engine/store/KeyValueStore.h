@@ -136,7 +136,11 @@ private:
     struct Attempt;
 
     Attempt TryOpen(const std::filesystem::path& file, int flags, Medium medium);
-    void OpenValidated(const std::filesystem::path& file, int flags, Medium medium);
+    /// Opens, read-only and in memory, the file with its journal's committed saves laid over it.
+    Attempt TryOpenReplayed(const std::filesystem::path& file);
+    /// Opens the file (or, given an image, those bytes in memory) and checks that it is a sound store.
+    void OpenValidated(const std::filesystem::path& file, int flags, Medium medium,
+                       const std::string* image = nullptr);
     bool OpenOwned(const std::filesystem::path& file, DamagedFile onDamage);
     /// Puts a store in memory in use instead of the file, logging why for the game.
     bool FallBack(const std::string& problem, const std::filesystem::path& file, DamagedFile onDamage,

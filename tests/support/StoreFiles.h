@@ -24,6 +24,20 @@ inline void WriteSoundStore(const std::filesystem::path& file) {
     store.Close();
 }
 
+/// The files a run killed in play leaves, copied without the shared-memory file (as a backup or a copy to
+/// another folder takes them): CurrLevel 4 and then 5 and Item_Gold "900", all still in the journal, which
+/// holds one transaction per write.
+inline void WriteStoreLeftWithItsJournal(const std::filesystem::path& file) {
+    const TempFolder scratch;
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(scratch / "prefs.db", DamagedFile::Refuse)) << store.OpenError();
+    ASSERT_TRUE(store.SetInt("CurrLevel", 4));
+    ASSERT_TRUE(store.SetString("Item_Gold", "900"));
+    ASSERT_TRUE(store.SetInt("CurrLevel", 5));
+    std::filesystem::copy_file(scratch / "prefs.db", file);
+    std::filesystem::copy_file(scratch / "prefs.db-wal", file.string() + "-wal");
+}
+
 /// A store whose rows "Alpha" and "Omega" swapped keys in the file: every page is well formed, so a quick
 /// check passes, but the rows are out of key order and lookups miss them.
 inline void WriteStoreWithRowsOutOfKeyOrder(const std::filesystem::path& file) {

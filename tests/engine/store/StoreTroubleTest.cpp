@@ -123,6 +123,52 @@ INSTANTIATE_TEST_SUITE_P(
                                      "its folder cannot be written, so the file cannot be made"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A save whose last writes are still in its journal, in a folder where SQLite cannot make the shared-memory
+// file it reads a journal with: the journal's committed saves are read all the same, up to a save torn by
+// the kill, and nothing in the folder is written.
+TEST(UnwritableSaveWithItsJournal, ReadsTheCommittedSavesWithoutWritingTheFolder) {
+    const struct {
+        const char* name;
+        size_t bytesCutFromTheJournal;
+        int32_t level;
+    } cases[] = {
+        {"the whole journal", 0, 5},
+        {"the last save torn", 100, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder root;
+        fs::permissions(root.Path(), fs::perms::all);
+        const fs::path folder = root / "data", file = folder / "prefs.db";
+        fs::create_directory(folder);
+        test::WriteStoreLeftWithItsJournal(file);
+        const fs::path journal = file.string() + "-wal";
+        fs::resize_file(journal, fs::file_size(journal) - c.bytesCutFromTheJournal);
+        fs::permissions(folder, kReadOnly);
+        const std::string fileBefore = ReadFileBytes(file), journalBefore = ReadFileBytes(journal);
+        const int exitCode = test::RunInChild([&] {
+            if (!test::BecomeUnprivileged()) _exit(test::kChildSkipped);
+            KeyValueStore reader;
+            ASSERT_TRUE(reader.OpenReadOnly(file)) << reader.OpenError();
+            EXPECT_EQ(reader.GetInt("CurrLevel"), c.level);
+            EXPECT_TRUE(reader.IsSound());
+
+            log::Capture capture;
+            KeyValueStore game;
+            EXPECT_FALSE(game.Open(file));
+            EXPECT_TRUE(capture.Contains("a copy of its 2 saved values")) << capture.Lines()[0].text;
+            EXPECT_EQ(game.GetInt("CurrLevel"), c.level);
+            EXPECT_EQ(game.GetString("Item_Gold"), "900");
+        });
+        fs::permissions(folder, fs::perms::owner_all);
+        if (exitCode == test::kChildSkipped) GTEST_SKIP() << "root cannot become an ordinary user here";
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"prefs.db", "prefs.db-wal"}));
+        EXPECT_EQ(ReadFileBytes(file), fileBefore);
+        EXPECT_EQ(ReadFileBytes(journal), journalBefore);
+    }
+}
+
 // ---- Files that cannot grow, as on a full disk ---------------------------------------------------------
 
 /// Lets no file of this process grow past the size; writes past it fail instead of ending the process.
