@@ -21,7 +21,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -48,15 +50,17 @@ std::filesystem::path DefaultDataDir() {
     return dir;
 }
 
-bool PrepareDataDir(const std::filesystem::path& dir) {
+// A folder that cannot be made costs the saves and the log file, not the run: the store says so and plays
+// on in memory.
+void PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) {
-        log::Error("The data folder '" + dir.string() + "' cannot be created: " + error.message());
-        return false;
+        log::Error("The data folder '" + dir.string() + "' cannot be created: " + error.message() +
+                   "; the game plays on without saving and without a log file");
+        return;
     }
     log::OpenFile((dir / "umbra.log").string());
-    return true;
 }
 
 HostConfig HostConfigFrom(const Options& options, const std::optional<InputScript>& script) {
@@ -135,6 +139,23 @@ bool WriteRecording(const std::filesystem::path& file, const InputScript& script
     return false;
 }
 
+// A recording that could not be written at the end would cost the whole run, so its folder is tried
+// before play: the same temporary file the end writes is made and removed again.
+bool RecordingCanBeWritten(const std::filesystem::path& file) {
+    std::filesystem::path part = file;
+    part += ".part";
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        log::Error("The recording '" + file.string() + "' cannot be written: it is a folder");
+        return false;
+    }
+    const bool made = std::ofstream(part, std::ios::binary | std::ios::trunc).good();
+    std::filesystem::remove(part, error);
+    if (made) return true;
+    log::Error("The recording '" + file.string() + "' cannot be written: " + std::strerror(errno));
+    return false;
+}
+
 // What a finished run leaves for comparing it with another: its touches as a script, and its state.
 // The built-in player's lines go out as it finishes each attempt, so a long run shows its progress.
 void PrintLine(const std::string& line) {
@@ -175,9 +196,10 @@ int Run(int argc, char** argv) {
     }
     std::filesystem::path dataDir =
         options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
-    if (!PrepareDataDir(dataDir)) return 1;
+    PrepareDataDir(dataDir);
     std::optional<InputScript> script;
     if (!options->inputFile.empty() && !(script = InputScript::Load(options->inputFile))) return 1;
+    if (!options->recordFile.empty() && !RecordingCanBeWritten(options->recordFile)) return 1;
     Resources::SetRoot(options->assetsDir.empty() ? DefaultAssetsDir()
                                                   : std::filesystem::path(options->assetsDir));
     // The build's own settings (the advert app key) come first, so a file given by hand can override them.

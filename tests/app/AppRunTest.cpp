@@ -220,6 +220,39 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
     }
 }
 
+// A recording that cannot be written is known before the first frame: the run stops there, rather than
+// playing to the end and then losing what was recorded.
+TEST_F(AppRunTest, ARecordingThatCannotBeWrittenStopsTheRunBeforePlay) {
+    Write("taken", "");
+    const struct {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"no such folder", "/no/such/folder/touches.txt"},
+        {"a folder", folder_.Path().string()},
+        {"below a file", (folder_ / "taken" / "touches.txt").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = Umbra({"--frames", "2", "--no-render", "--record", c.target});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("The recording '" + c.target + "' cannot be written"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(StateLine(run), "") << "no frame was played";
+    }
+}
+
+// The store's promise holds for the folder too: a data folder that cannot be made costs this run's saves,
+// not the run.
+TEST_F(AppRunTest, ADataFolderThatCannotBeMadePlaysOnInMemory) {
+    Write("taken", "");
+    auto run = Umbra({"--frames", "5", "--no-render"}, "taken/data");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("cannot be created"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the game plays on with an empty store in memory"), std::string::npos) << run.err;
+    EXPECT_EQ(StateLine(run), StateLine(Umbra({"--frames", "5", "--no-render"}))) << "a fresh profile";
+}
+
 // Every line the built-in player printed for a finished attempt, in order.
 std::vector<std::string> AttemptLines(const test::ToolRun& run) {
     std::vector<std::string> lines;
