@@ -1,7 +1,9 @@
 #pragma once
 // What one finished attempt at a level comes to, and the line the built-in player prints for it.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace umbra::game {
 
@@ -17,5 +19,9 @@ struct AttemptOutcome {
 
 /// "level 3: won in 41.2 s, 5/5 guards, 1 hits, 150 gold"; written the same in every locale.
 std::string AttemptLine(const AttemptOutcome& outcome);
+
+/// Reads a line AttemptLine wrote back into its figures (the time to a tenth, as printed); nothing for
+/// any other line, so a log can be scanned line by line.
+std::optional<AttemptOutcome> ParseAttemptLine(std::string_view line);
 
 } // namespace umbra::game

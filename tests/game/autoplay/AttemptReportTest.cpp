@@ -33,5 +33,29 @@ TEST(AttemptReportTest, LineIsTheSameUnderACommaLocale) {
     ExpectLines();
 }
 
+// The difficulty report reads the lines back, so every line written reads as the figures it shows.
+TEST(AttemptReportTest, LineReadsBackAsItsFigures) {
+    for (const LineCase& c : kLines) {
+        SCOPED_TRACE(c.line);
+        std::optional<AttemptOutcome> read = ParseAttemptLine(std::string(c.line) + "\n");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(AttemptLine(*read), c.line);
+        EXPECT_EQ(read->levelId, c.outcome.levelId);
+        EXPECT_EQ(read->won, c.outcome.won);
+        EXPECT_EQ(read->hits, c.outcome.hits);
+        EXPECT_EQ(read->total, c.outcome.total);
+    }
+}
+
+TEST(AttemptReportTest, OtherLinesAreNotAttempts) {
+    for (const char* line : {"", "level 2: won in 41.2 s, 5/5 guards, 1 hits", "level 2: drawn in 4.0 s, 1/1 guards, 0 hits, 0 gold",
+                             "level x: won in 41.2 s, 5/5 guards, 1 hits, 150 gold",
+                             "level 2: won in 41.2 s, 5/5 guards, 1 hits, 150 gold and more",
+                             "INFO: level 2: won in 41.2 s, 5/5 guards, 1 hits, 150 gold"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(ParseAttemptLine(line));
+    }
+}
+
 } // namespace
 } // namespace umbra::game
