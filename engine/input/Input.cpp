@@ -79,6 +79,9 @@ void Input::HandleEvent(const SDL_Event& event) {
         Push({f.touchId, f.fingerId, phase, FromNormalised(f.x, f.y)});
         break;
     }
+    case SDL_KEYDOWN:
+        HandleKey(event.key);
+        break;
     case SDL_WINDOWEVENT:
         // Losing focus can swallow the lift of a finger; cancel rather than leave a finger down forever.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
@@ -98,6 +101,12 @@ void Input::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     if (*button == MouseButton::Left)
         Push(
             {kMouseDevice, 0, pressed ? TouchPhase::Began : TouchPhase::Ended, FromWindow(event.x, event.y)});
+}
+
+void Input::HandleKey(const SDL_KeyboardEvent& event) {
+    // A held key repeats; a screen closes once per press. Alt+Esc is the window manager's.
+    if (event.repeat || (event.keysym.mod & KMOD_ALT)) return;
+    if (event.keysym.sym == SDLK_ESCAPE || event.keysym.sym == SDLK_AC_BACK) PushKey(Key::Back);
 }
 
 void Input::CancelAll() {
@@ -141,6 +150,20 @@ void Input::OnInput() {
     }
     queue_.swap(later); // both keep their memory for the frames to come
     Publish();
+    PublishKeys();
+}
+
+void Input::PublishKeys() {
+    keysDown_.clear();
+    if (!keyClaim_ || !keyClaim_()) keysDown_.swap(pendingKeys_);
+    pendingKeys_.clear();
+    if (recording_)
+        for (Key key : keysDown_)
+            recorded_.push_back(ScriptedTouch::KeyPress(Engine::Current().FrameCount(), key));
+}
+
+bool Input::GetKeyDown(Key key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
 void Input::Publish() {

@@ -5,6 +5,7 @@
 // events SDL synthesises between mouse and touch are dropped so one finger is never counted twice.
 #include "engine/core/EngineService.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
 #include <SDL_events.h>
@@ -49,6 +50,8 @@ public:
     void HandleEvent(const SDL_Event& event);
     /// Takes one finger event that is already in screen pixels (scripts, tests, other platforms).
     void Push(const PointerEvent& event) { queue_.push_back(event); }
+    /// Takes one press of a key (scripts, tests); it is seen in the next frame.
+    void PushKey(Key key) { pendingKeys_.push_back(key); }
     /// Plays a replay script on the frame clock from the next frame on, in place of any earlier one.
     void Play(InputScript script) { script_ = std::move(script); }
     /// Starts keeping every finger event as it is applied, stamped with its frame and named by the
@@ -66,6 +69,9 @@ public:
     /// come down where it says, from their touch down to their lift: they are left out of the touches
     /// and the pointer everyone else reads, and only the layer sees them. An empty claim ends it.
     void SetPointerClaim(std::function<bool(Vector2)> claims) { claim_ = std::move(claims); }
+    /// Lets the same layer hold back key presses while it says so: a video must not be skipped by the
+    /// back key before it has paid. Presses that come meanwhile are dropped, not kept for later.
+    void SetKeyClaim(std::function<bool()> claims) { keyClaim_ = std::move(claims); }
 
     int TouchCount() const { return static_cast<int>(open_.size()); }
     /// The i-th finger in order of touching down; a default touch (logged) when i is out of range.
@@ -80,6 +86,8 @@ public:
     bool GetMouseButtonUp(MouseButton button) const { return buttons_[Index(button)].up; }
     /// How far the mouse wheel turned during the last frame (y > 0: away from the user).
     Vector2 MouseScrollDelta() const { return scroll_; }
+    /// Whether the key was pressed during the last frame (key repeat does not count).
+    bool GetKeyDown(Key key) const;
 
 private:
     struct Tracked {
@@ -102,6 +110,8 @@ private:
     bool Apply(const PointerEvent& event);
     void Publish();
     void Keep(const PointerEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void PublishKeys();
 
     Vector2 screen_{0, 0};
     Vector2 window_{0, 0};
@@ -111,6 +121,9 @@ private:
     std::vector<Touch> open_;      // the unclaimed ones, as the frame reads them
     std::vector<Touch> claimed_;
     std::function<bool(Vector2)> claim_;
+    std::function<bool()> keyClaim_;
+    std::vector<Key> pendingKeys_;
+    std::vector<Key> keysDown_;
     Vector2 pointer_{0, 0};
     Vector2 mouse_{0, 0};
     std::array<ButtonState, 3> buttons_{};

@@ -35,9 +35,21 @@ bool ParseMoment(std::string_view word, ScriptedTouch& touch) {
     return ParseNumber(word, touch.seconds) && touch.seconds >= 0;
 }
 
-/// Parses one line's words into a touch, or says what is wrong with it.
+std::string ParseKeyLine(const std::vector<std::string>& words, ScriptedTouch& touch) {
+    if (words.size() != 3) return "expected: moment key name";
+    touch.key = KeyNamed(words[2]);
+    if (!touch.key) return "bad key '" + words[2] + "' (back)";
+    return {};
+}
+
+/// Parses one line's words into a touch or a key press, or says what is wrong with it.
 std::string ParseLine(const std::vector<std::string>& words, ScriptedTouch& touch) {
-    if (words.size() < 4 || words.size() > 5) return "expected: moment phase x y [finger]";
+    if (words.size() >= 2 && words[1] == "key") {
+        if (!ParseMoment(words[0], touch))
+            return "bad moment '" + words[0] + "' (seconds, or a frame number and 'f')";
+        return ParseKeyLine(words, touch);
+    }
+    if (words.size() < 4 || words.size() > 5) return "expected: moment phase x y [finger], or moment key name";
     if (!ParseMoment(words[0], touch))
         return "bad moment '" + words[0] + "' (seconds, or a frame number and 'f')";
     std::optional<TouchPhase> phase = ParsePhase(words[1]);
@@ -131,8 +143,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 std::string InputScript::Text() const {
     std::string text = "# moment  phase  x  y  finger\n";
     for (const ScriptedTouch& t : touches_)
-        text += MomentText(t) + " " + PhaseName(t.phase) + " " + Shortest(t.position.x) + " " +
-                Shortest(t.position.y) + " " + std::to_string(t.finger) + "\n";
+        text += t.key ? MomentText(t) + " key " + KeyName(*t.key) + "\n"
+                      : MomentText(t) + " " + PhaseName(t.phase) + " " + Shortest(t.position.x) + " " +
+                            Shortest(t.position.y) + " " + std::to_string(t.finger) + "\n";
     if (endFrame_) text += std::to_string(*endFrame_) + "f end\n";
     return text;
 }
@@ -144,7 +157,10 @@ void InputScript::FeedDue(Input& input, double now, int64_t frame) {
     };
     for (; next_ < touches_.size() && due(touches_[next_]); ++next_) {
         const ScriptedTouch& t = touches_[next_];
-        input.Push({Input::kScriptDevice, t.finger, t.phase, t.position});
+        if (t.key)
+            input.PushKey(*t.key);
+        else
+            input.Push({Input::kScriptDevice, t.finger, t.phase, t.position});
     }
 }
 

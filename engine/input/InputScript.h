@@ -5,12 +5,14 @@
 //     0         began   360  200
 //     0.1       moved   380  260
 //     12f       ended   380  260
+//     20f       key     back
 //
 // The moment is seconds of game time, or a frame number with a trailing "f" (frame 1 is the first
 // frame). Phases are began, moved, ended and canceled; a finger that does not move between its lines is
-// stationary. Positions are pixels from the bottom left; moments and positions are finite numbers. Blank
+// stationary. A "key" line presses a key (only "back" exists) in that frame. Positions are pixels from the bottom left; moments and positions are finite numbers. Blank
 // lines and text after '#' are ignored. A last line "120f end" names the frame the run ends on; no touch
 // may follow it. Recorded runs are written in this same format (Text).
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
 #include <cstdint>
@@ -31,6 +33,10 @@ struct ScriptedTouch {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position{0, 0};
     int finger = 0;
+    /// A key press instead of a touch; phase, position and finger then mean nothing.
+    std::optional<Key> key;
+
+    static ScriptedTouch KeyPress(int64_t frame, Key key) { return {0, frame, TouchPhase::Began, {0, 0}, 0, key}; }
 };
 
 class InputScript {

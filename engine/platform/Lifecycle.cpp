@@ -1,6 +1,9 @@
 #include "engine/platform/Lifecycle.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <string>
 
 namespace umbra {
 
@@ -62,6 +65,12 @@ void Lifecycle::SetFocused(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
     engine_.SendApplicationFocus(focused);
+}
+
+void Lifecycle::PostQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (SDL_PushEvent(&quit) < 0) log::Error(std::string("The quit request was lost: ") + SDL_GetError());
 }
 
 } // namespace umbra

@@ -16,6 +16,9 @@ public:
     void HandleEvent(const SDL_Event& event);
     /// Asks the frame loop to end; OnApplicationQuit goes out once, from SendQuit.
     void RequestQuit() { quitRequested_ = true; }
+    /// Asks whatever runs the frame loop to end, from code that does not hold it (the game's own quit
+    /// button): the request arrives as the platform's quit event, like closing the window.
+    static void PostQuit();
     bool QuitRequested() const { return quitRequested_; }
     /// Sends the quit moment (once).
     void SendQuit();

@@ -88,12 +88,17 @@ Rect AdvertOverlayLayout::BannerRect(Vector2 screen, const BannerState& banner) 
 
 void AdvertSimulatorOverlay::Drive(AdvertSimulator* simulator) {
     simulator_ = simulator;
-    if (simulator)
-        Input::Get().SetPointerClaim([this](Vector2 at) {
+    if (simulator) {
+        Input& input = Input::Get();
+        input.SetPointerClaim([this](Vector2 at) {
             return VideoShown() && AdvertOverlayLayout::For(Screen()).video.Contains(at);
         });
-    else if (Input* input = Input::Find())
+        // A real video answers the back key itself, and only with its close button once it has paid.
+        input.SetKeyClaim([this] { return VideoShown(); });
+    } else if (Input* input = Input::Find()) {
         input->SetPointerClaim(nullptr);
+        input->SetKeyClaim(nullptr);
+    }
 }
 
 bool AdvertSimulatorOverlay::VideoShown() const {

@@ -196,6 +196,66 @@ TEST_F(InputTest, RecordedFingersReplayFrameForFrame) {
     EXPECT_FALSE(input->ScriptPlaying());
 }
 
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST_F(InputTest, EscAndThePhonesBackKeyAreOneBackPressForOneFrame) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        bool back;
+    };
+    const Case cases[] = {
+        {"Esc", KeyDown(SDLK_ESCAPE), true},
+        {"the phone's back key", KeyDown(SDLK_AC_BACK), true},
+        {"a held key repeating", KeyDown(SDLK_ESCAPE, KMOD_NONE, 1), false},
+        {"Alt+Esc, the window manager's", KeyDown(SDLK_ESCAPE, KMOD_LALT), false},
+        {"another key", KeyDown(SDLK_SPACE), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->HandleEvent(c.event);
+        Frame();
+        EXPECT_EQ(input->GetKeyDown(Key::Back), c.back);
+        Frame();
+        EXPECT_FALSE(input->GetKeyDown(Key::Back)) << "one press is seen in one frame";
+    }
+}
+
+TEST_F(InputTest, AClaimingLayerDropsTheKeyWhileItHoldsAndPressesReplayFromARecording) {
+    bool held = true;
+    input->SetKeyClaim([&held] { return held; });
+    input->Record();
+    input->HandleEvent(KeyDown(SDLK_ESCAPE));
+    Frame();
+    EXPECT_FALSE(input->GetKeyDown(Key::Back)) << "the layer over everything holds the key";
+    held = false;
+    Frame();
+    EXPECT_FALSE(input->GetKeyDown(Key::Back)) << "a held-back press is dropped, not kept for later";
+    input->HandleEvent(KeyDown(SDLK_AC_BACK));
+    Frame();
+    EXPECT_TRUE(input->GetKeyDown(Key::Back));
+    const int64_t pressedOn = engine->FrameCount();
+
+    const std::string text = InputScript(input->Recorded(), engine->FrameCount() + 1).Text();
+    EXPECT_NE(text.find(std::to_string(pressedOn) + "f key back"), std::string::npos) << text;
+    auto script = InputScript::Parse(text, "rec");
+    ASSERT_TRUE(script);
+    StartEngine();
+    input = &Input::Get();
+    input->Play(*script);
+    for (int64_t frame = 1; frame <= pressedOn + 1; ++frame) {
+        Frame();
+        EXPECT_EQ(input->GetKeyDown(Key::Back), frame == pressedOn) << "frame " << frame;
+    }
+}
+
 TEST_F(InputTest, MouseLeftButtonIsOneFinger) {
     input->HandleEvent(MouseMotionEvent(10, 1270));
     Frame();
@@ -346,6 +406,10 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"5f began 1 2\n4f end", "s.txt:2: end earlier"},
         {"4f end\n5f began 1 2", "s.txt:2: nothing may follow the end line"},
         {"4f end\n5f end", "s.txt:2: nothing may follow the end line"},
+        {"1f key", "s.txt:1: expected"},
+        {"1f key menu", "bad key 'menu'"},
+        {"1f key back 3", "expected: moment key name"},
+        {"later key back", "bad moment 'later'"},
     };
     for (const BadScript& c : cases) {
         log::Capture capture;
