@@ -18,6 +18,7 @@
 #include "game/player/PlayerInfo.h"
 #include "game/root/GameToolTime.h"
 #include "game/root/OfflineReturn.h"
+#include "game/screens/BackKey.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/services/IronSourceSDK.h"
 #include "game/services/PointName.h"
@@ -88,6 +89,7 @@ void GameApp::Start() {
     RewardBox::Install();
     MainUIHooks::Install();
     ScreenHooks::Install();
+    umbra::Engine::Current().Service<BackKey>();
     IronSourceSDK::Instance()->Init();
     const std::string& version = umbra::AppVersion();
     if (umbra::Prefs::HasKey(version)) DicVersionTime[version] = PlayerPrefsTools::GetData(version, 0.0);
