@@ -50,3 +50,9 @@ void EventManager::Call(std::string_view key, const EventData& data) {
 bool EventManager::Has(std::string_view key) {
     return mEventDic().contains(key);
 }
+
+size_t EventManager::Count(std::string_view key) {
+    auto& dic = mEventDic();
+    auto it = dic.find(key);
+    return it == dic.end() ? 0 : it->second->size();
+}

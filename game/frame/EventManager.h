@@ -85,6 +85,8 @@ public:
     /// Tells whether any handler is registered under the name (a name lives only while its list is not
     /// empty; handlers of destroyed receivers stay listed until removed).
     static bool Has(std::string_view key);
+    /// How many handlers are registered under the name; one added twice counts twice.
+    static size_t Count(std::string_view key);
 
 private:
     static std::map<std::string, std::shared_ptr<HandlerList>, std::less<>>& mEventDic();

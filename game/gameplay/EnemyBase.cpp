@@ -149,13 +149,18 @@ void EnemyBase::Init() {
     ChangeBehavior(::EnemyBehavior::Move);
 }
 
+// A pooled guard stays subscribed between attempts; without the flag each set-up would add the handlers
+// again, and every later death would run its reaction (and start its arrival watcher) once per set-up.
 void EnemyBase::Subscribe() {
+    if (subscribed) return;
+    subscribed = true;
     EventManager::Add(EventNames::OnEnterVigilanceState,
                       EventManager::GameEvent(this, &EnemyBase::OnEnterVigilanceState));
     EventManager::Add(EventNames::OnPlayerDie, EventManager::GameEvent(this, &EnemyBase::OnPlayerDie));
 }
 
 void EnemyBase::Unsubscribe() {
+    subscribed = false;
     EventManager::Remove(EventNames::OnEnterVigilanceState,
                          EventManager::GameEvent(this, &EnemyBase::OnEnterVigilanceState));
     EventManager::Remove(EventNames::OnPlayerDie, EventManager::GameEvent(this, &EnemyBase::OnPlayerDie));
@@ -477,6 +482,9 @@ void EnemyBase::OnTriggerBox(TriggerBoxBase* box) {
 }
 
 void EnemyBase::OnEnterVigilanceState(const EventData& o) {
+    // A guard waiting in the pool still hears deaths; it is in no attempt, and an alarm kept from one
+    // would show over it when the next level takes it out.
+    if (isDie) return;
     const umbra::Vector3 body = o.As<glm::vec3>();
     ChangeState(::EnemyState::Vigilance);
     vigilancePoint = body;
@@ -528,6 +536,9 @@ void EnemyBase::OnDespawn() {
     ReturnSector();
     // Out of the attempt: a routine still running on it (an attack) must not strike from the pool.
     isDie = true;
+    // The next level takes it out for its lobby before setting it up: it must come out calm.
+    enemyState = ::EnemyState::Normal;
+    ShowIcons();
     PoolManager::Despawn(GetGameObject());
 }
 

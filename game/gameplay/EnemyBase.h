@@ -126,6 +126,8 @@ private:
 
     /// Where a vigilant guard is walking: the body that alarmed it, or where a box alarmed it.
     umbra::Vector3 vigilancePoint{0, 0, 0};
+    /// Whether this guard's two handlers are on the bus.
+    bool subscribed = false;
 
     /// The one behaviour switch behind the overloads, each of which supplies only its own parameter.
     void SwitchBehavior(::EnemyBehavior behavior, umbra::Vector3 movePoint, float idleDurationMin,

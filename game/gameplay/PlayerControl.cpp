@@ -109,6 +109,9 @@ void PlayerControl::Init() {
     EventManager::Add(EventNames::OnSkinEquip, EventManager::GameEvent(this, &PlayerControl::OnSkinEquip));
     navPath = umbra::NavMeshPath{};
     if (AgentLine) SetShown(AgentLine->GetGameObject(), false);
+    // The last attempt may have ended mid-walk or mid-knock-back; its tweens would carry the new attempt
+    // off its start point towards the old target.
+    umbra::Tweens::KillAll(GetTransform());
     PlaceOnBirthPoint();
     isCanMove = true;
     LoadActorGameObject(Profile().CurrActor());
