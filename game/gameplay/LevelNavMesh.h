@@ -19,6 +19,8 @@ public:
     /// Builds the mesh as the level stands now and makes it the current one; false (logged) when the
     /// level has no ground or the build fails.
     bool Build();
+    /// Whether the last build made a mesh: a level without one cannot be walked.
+    bool HasMesh() const { return built_ != nullptr; }
     /// The ground and obstacles the mesh is made from.
     umbra::NavMeshBuildInput CollectInput() const;
 

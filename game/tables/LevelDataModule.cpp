@@ -30,7 +30,15 @@ LevelDataItem::LevelDataItem(std::shared_ptr<const LocalModels::Bean::Level_Item
 LevelDataModule::LevelDataModule(LocalModels::LocalModelManager& tables) {
     for (const auto& row : tables.GetLevel_ItemModelInstance().GetAllElements()) {
         dicData[row->ID] = std::make_shared<LevelDataItem>(row);
+        auto& last = row->IsRewardLevel == 1 ? lastReward : lastOrdinary;
+        if (!last || row->ID > last->ID) last = row;
     }
+}
+
+std::shared_ptr<LevelDataItem> LevelDataModule::FindByPrefab(const std::string& prefab) const {
+    for (const auto& [id, item] : dicData)
+        if (item->DataTemp().Prefab == prefab) return item;
+    return nullptr;
 }
 
 std::shared_ptr<LevelDataItem> LevelDataModule::GetData(int32_t id) const {

@@ -29,7 +29,16 @@ public:
 
     /// The level of that number, nothing when the table has none.
     std::shared_ptr<LevelDataItem> GetData(int32_t id) const;
+    /// The row of the highest level number among the reward levels or the others; nullptr when the
+    /// table has none of that kind. What levels past the table follow.
+    const LocalModels::Bean::Level_Item* LastRow(bool reward) const {
+        return (reward ? lastReward : lastOrdinary).get();
+    }
+    /// The row whose Prefab is this name; nullptr when none is.
+    std::shared_ptr<LevelDataItem> FindByPrefab(const std::string& prefab) const;
 
 private:
     std::unordered_map<int32_t, std::shared_ptr<LevelDataItem>> dicData;
+    std::shared_ptr<const LocalModels::Bean::Level_Item> lastOrdinary;
+    std::shared_ptr<const LocalModels::Bean::Level_Item> lastReward;
 };

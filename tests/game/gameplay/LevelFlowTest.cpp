@@ -115,14 +115,59 @@ TEST_F(LevelFlowTest, AKillFliesTheGuardsRewardTimesTheLevelsMultiplierFromTheGu
     EXPECT_DOUBLE_EQ(Level()->RewardGold(), 60);
 }
 
-TEST_F(LevelFlowTest, PastTheLastLevelTheLastOneIsPlayedAgainUnderTheSameNumber) {
+// Past the table, or where its template cannot be played, the level is made from its number: a real
+// level with guards, walls and a mesh, never an empty world, and the stored number stays as it was.
+struct MadeCase {
+    const char* name;
+    int levelNumber;
+    std::string prefab; // the row's template, when the table has a row for the number
+    std::string templateText;
+    const char* logged; // the error that names the fault; empty when none is due
+    size_t guards;
+};
+
+class LevelFlowMadeTest : public LevelFlowTest, public ::testing::WithParamInterface<MadeCase> {};
+
+TEST_P(LevelFlowMadeTest, PlaysAMadeLevelOfThatNumber) {
+    const MadeCase& c = GetParam();
+    if (!c.prefab.empty()) {
+        UseLevels({{1, "Level1", "1,2"}, {2, c.prefab, "1,2;2,1", 3}, {3, "Yard", "1,1"}});
+        if (!c.templateText.empty()) WriteLevel(c.prefab, c.templateText);
+    }
     log::Capture log;
-    Play(7);
+    Play(c.levelNumber);
     ASSERT_NE(Level(), nullptr);
-    EXPECT_EQ(Level()->DataTemp()->DataTemp().ID, 3);
-    EXPECT_EQ(PlayerInfo::getInstance().CurrLevel(), 7);
-    EXPECT_EQ(log.Count("level 7 has no row"), 1) << "said in the log";
+    EXPECT_EQ(Level()->DataTemp()->DataTemp().ID, c.levelNumber);
+    EXPECT_EQ(Level()->GetGameObject()->Name(), "Level" + std::to_string(c.levelNumber) + "(Clone)");
+    EXPECT_EQ(Level()->listEnemy.size(), c.guards);
+    EXPECT_FALSE(Level()->GetGameObject()->GetTransform()->Find("Obstacles")->ChildCount() == 0);
+    NavMeshPath path;
+    Vector3 start = PlayerControl::Instance()->GetTransform()->Position();
+    for (const Ref<EnemyBase>& guard : Level()->listEnemy) {
+        NavMesh::CalculatePath(start, guard->GetTransform()->Position(), path);
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "every guard can be reached";
+    }
+    EXPECT_EQ(PlayerInfo::getInstance().CurrLevel(), c.levelNumber) << "the stored number is kept";
+    if (*c.logged)
+        EXPECT_EQ(log.Count(c.logged), 1) << "the fault is named";
+    else
+        for (const log::Line& line : log.Lines())
+            EXPECT_NE(line.level, log::Level::Error) << line.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelFlowMadeTest,
+    ::testing::Values(
+        // The trend of a table whose last ordinary row has one guard, row 3.
+        MadeCase{"PastTheTable", 7, "", "", "", 1},
+        // Item 14: the highest number a profile can hold is one look-up, not one per row below it.
+        MadeCase{"AtTheHighestNumber", 2147483647, "", "", "", 1},
+        MadeCase{"TemplateMissing", 2, "Gone", "", "the level template Prefab/Game/Level/Gone is missing", 3},
+        MadeCase{"TemplateDamaged", 2, "Broken", "{\"name\": \"Broken\", \"children\": [", "Broken' cannot be read", 3},
+        // A ground whose navigation cells Recast cannot index: the mesh refuses it, the level is replaced.
+        MadeCase{"GroundTooLargeForTheMesh", 2, "Vast", OpenLevel("Vast", 450, 450, {5, 0, 1}, TwoSpawnPoints),
+                 "the level template Prefab/Game/Level/Vast cannot be played", 3}),
+    [](const ::testing::TestParamInfo<MadeCase>& param) { return std::string(param.param.name); });
 
 // Each Ready builds the level object anew; the navigation mesh of the new one is built from its own
 // colliders while the old one still waits for its destruction.
