@@ -14,6 +14,8 @@ public:
     /// Per frame: oursMs and bareMs of wall time, oursCpuMs and bareCpuMs of this thread's processor
     /// time, and ratio and cpuRatio, ours over bare.
     void Report(benchmark::State& state) const;
+    /// The calling thread's processor time so far.
+    static std::chrono::nanoseconds ThreadCpuTime();
 
 private:
     struct Spent {
@@ -27,7 +29,6 @@ private:
         spent.cpu += ThreadCpuTime() - cpu;
         spent.wall += std::chrono::steady_clock::now() - wall;
     }
-    static std::chrono::nanoseconds ThreadCpuTime();
 
     Spent ours_;
     Spent bare_;
