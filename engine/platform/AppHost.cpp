@@ -24,6 +24,7 @@ bool AppHost::Open(const HostConfig& config) {
     framesRun_ = 0;
     finished_ = false;
     screenshotSaved_.reset();
+    config_.window.drawn = config_.render;
     if (config_.window.headless) platform::SelectHeadlessDrivers();
     if (!window_.Open(config_.window)) return false;
     if (!config_.window.headless)

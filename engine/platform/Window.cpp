@@ -42,7 +42,8 @@ bool Window::Open(const WindowConfig& config) {
 
     int width = config.width, height = config.height;
     if (config.sizeIsDefault && !config.headless) FitToDisplay(width, height);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Without drawing, no OpenGL: neither the driver nor its shader compiler is loaded.
+    Uint32 flags = (config.drawn ? SDL_WINDOW_OPENGL : 0) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
@@ -51,6 +52,7 @@ bool Window::Open(const WindowConfig& config) {
         Close();
         return false;
     }
+    if (!config.drawn) return true;
     // Headless frames must not wait for a display that is not there.
     if (!CreateRenderer(config.vsync && !config.headless)) {
         Close();
@@ -104,7 +106,10 @@ SDL_Point Window::Size() const {
 
 SDL_Point Window::PixelSize() const {
     SDL_Point size{0, 0};
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &size.x, &size.y);
     return size;
 }
 
@@ -119,7 +124,7 @@ void Window::Present() {
 
 bool Window::SaveFrame(const std::filesystem::path& file) const {
     if (!renderer_) {
-        log::Error("Cannot save '" + file.string() + "': the window is not open");
+        log::Error("Cannot save '" + file.string() + "': the window is not open or not drawn");
         return false;
     }
     return SaveScreenshot(renderer_, file);

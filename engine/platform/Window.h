@@ -16,6 +16,8 @@ struct WindowConfig {
     bool sizeIsDefault = true;
     bool headless = false;
     bool vsync = true;
+    /// False: the window gets no renderer and no OpenGL, for runs that draw nothing.
+    bool drawn = true;
 };
 
 class Window {
@@ -25,17 +27,19 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Starts SDL video and creates the window and its renderer; false (with a logged error) on failure.
+    /// Starts SDL video and creates the window and, when it is drawn, its renderer; false (with a logged
+    /// error) on failure.
     bool Open(const WindowConfig& config);
     /// Destroys the renderer and the window and stops SDL video; safe to call when not open.
     void Close();
-    bool IsOpen() const { return renderer_ != nullptr; }
 
     SDL_Window* Handle() const { return window_; }
+    /// Nullptr for a window that is not drawn.
     SDL_Renderer* Renderer() const { return renderer_; }
     /// Size in window units (what mouse events use).
     SDL_Point Size() const;
-    /// Size of the drawable in pixels (what the renderer and the camera use).
+    /// Size of the drawable in pixels (what the renderer and the camera use), the same whether or not
+    /// the window is drawn.
     SDL_Point PixelSize() const;
     /// Whether presenting waits for the display's refresh.
     bool HasVsync() const { return vsync_; }

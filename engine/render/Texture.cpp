@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgSize.h"
 
 #include <SDL_image.h>
 
@@ -53,7 +54,13 @@ std::unique_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
     texture->name_ = file.string();
     if (IsSvgFile(file)) {
         texture->svg_ = ReadWholeFile(file);
-        // Rasterised at its declared size once, only to learn that size.
+        if (auto size = SvgDeclaredSize({reinterpret_cast<const char*>(texture->svg_.data()),
+                                         texture->svg_.size()})) {
+            texture->width_ = size->x;
+            texture->height_ = size->y;
+            return texture;
+        }
+        // A size only rasterising can tell (other units, none declared), and a file that is no picture.
         SDL_Surface* natural = texture->svg_.empty() ? nullptr : RasteriseSvg(texture->svg_, 0);
         if (!natural) {
             log::Error("Cannot read the picture '" + file.string() + "': " + IMG_GetError());

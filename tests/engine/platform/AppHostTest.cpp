@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,6 +205,25 @@ TEST_F(AppHostTest, RunWritesTheLastFrameAsAPngOfTheWindowSize) {
     EXPECT_NEAR(p[2], 204, 2);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
+}
+
+TEST_F(AppHostTest, UndrawnFramesOpenNoRendererAndRasteriseNoPictureYetKnowTheScreen) {
+    test::TempFolder folder;
+    std::ofstream(folder / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                      << R"(<rect width="10" height="10" fill="red"/></svg>)";
+    std::shared_ptr<Texture> texture(Texture::FromFile(folder / "dot.svg"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 10);
+    HostConfig config;
+    config.render = false;
+    Start(config);
+    GameObject::Create("Dot")->AddComponent<SpriteRenderer>()->SetSprite(Sprite::WholeTexture(texture, ""));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(host_.RunFrame());
+    EXPECT_EQ(host_.GetWindow().Renderer(), nullptr);
+    EXPECT_EQ(engine_->Service<RenderWorld>().GetRenderer(), nullptr);
+    EXPECT_EQ(texture->RasterCount(), 0u);
+    EXPECT_EQ(Input::Get().ScreenSize(), Vector2(Width, Height));
 }
 
 TEST_F(AppHostTest, ScreenshotIntoAMissingFolderFailsTheRun) {
