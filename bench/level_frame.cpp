@@ -1,9 +1,11 @@
-// Frames of the real game in a level with 30 guards: the packaged main scene and screens, started as the
-// application starts them, with the built-in player walking the assassin by touches, so the guards'
-// behaviour and sight, their vision fans, the crowd on the navigation mesh, the assassin's scan and route,
-// physics, tweens and the interface all run as in play. The level is bench/levels/ThirtyGuards.txt,
-// compiled by the game's level compiler, with 21 spawn points added to its nine; every level row of the
-// table points at it with ten guards of each kind. One run steps the simulation alone (no render target),
+// Frames of the real game in a level with as many guards as the benchmark's argument: the packaged main
+// scene and screens, started as the application starts them, with the built-in player walking the assassin
+// by touches, so the guards' behaviour and sight, their vision fans, the crowd on the navigation mesh, the
+// assassin's scan and route, physics, tweens and the interface all run as in play. The level is
+// bench/levels/ThirtyGuards.txt, compiled by the game's level compiler, with 21 spawn points added to its
+// nine; every level row of the table points at it with a third of the guards of each kind (guards beyond
+// the thirtieth share spawn points, as the game gives them out). The runs at 30, 120 and 480 guards show
+// how a frame's cost grows with the guards. One run steps the simulation alone (no render target),
 // the other draws each frame at 720 × 1280 offscreen and waits for its pixels. Both count the heap
 // allocations of the main thread per frame of play (operator new is replaced below): frames that begin
 // and end in play, so the assassin's death, the restart screen and the level loaded after it are timed
@@ -138,15 +140,16 @@ bool CompileLevel(const fs::path& levels) {
     return true;
 }
 
-// Every level row points at the benchmark level with ten guards of each of the three kinds.
-std::vector<uint8_t> ThirtyGuardLevels() {
+// Every level row points at the benchmark level with a third of the guards of each of the three kinds.
+std::vector<uint8_t> BenchmarkLevels(int guards) {
+    const std::string third = std::to_string(guards / 3);
     std::vector<LocalModels::Bean::Level_Item> rows;
     for (int id = 1; id <= 40; ++id) {
         auto& row = rows.emplace_back();
         row.ID = id;
         row.Prefab = LevelName;
         row.RewardGold = "100";
-        row.Enemy = "1,10;2,10;3,10";
+        row.Enemy = "1," + third + ";2," + third + ";3," + third;
         row.RewardMultiple = 1;
     }
     return LocalModels::WriteRows(rows);
@@ -154,13 +157,13 @@ std::vector<uint8_t> ThirtyGuardLevels() {
 
 class Game {
 public:
-    explicit Game(bool render) {
+    Game(bool render, int guards) : guards_(guards) {
         folder_ = fs::temp_directory_path() / ("umbra-level-frame-" + std::to_string(getpid()));
         fs::remove_all(folder_);
         LinkPackagedTree(UMBRA_ASSET_DIR, folder_ / "assets");
         if (!CompileLevel(folder_ / "assets" / "Prefab" / "Game" / "Level")) return;
         Resources::SetRoot(folder_ / "assets");
-        std::vector<uint8_t> levels = ThirtyGuardLevels();
+        std::vector<uint8_t> levels = BenchmarkLevels(guards);
         LocalModels::SetResourceReader([root = folder_ / "assets", levels](
                                            const std::string& path) -> std::optional<std::vector<uint8_t>> {
             if (path == "Pack/ExcelData/Level_Item") return levels;
@@ -199,6 +202,8 @@ public:
     }
     bool Ready() const { return ready_; }
     void Frame() { engine_->Tick(FrameTime); }
+    /// Routines of every owner running after the frame, arrival watchers among them.
+    long RoutinesRunning() const { return static_cast<long>(engine_->Routines().Count()); }
     SDL_Renderer* Renderer() { return host_.GetWindow().Renderer(); }
     /// Waits for the drawn pixels, so a drawn frame's time includes the drawing itself.
     void WaitForPixels() { bench::WaitForPixels(Renderer()); }
@@ -226,16 +231,17 @@ private:
         for (int frame = 0; frame < 60 * 60; ++frame) {
             Frame();
             GameManager* manager = GameManager::Instance();
-            if (manager && manager->GameState() == ::GameState::Gameing && GuardsAlive() == 30) {
+            if (manager && manager->GameState() == ::GameState::Gameing && GuardsAlive() == guards_) {
                 for (int settle = 0; settle < 30; ++settle)
                     Frame();
                 return true;
             }
         }
-        log::Error("The level with thirty guards did not start");
+        log::Error("The level with " + std::to_string(guards_) + " guards did not start");
         return false;
     }
 
+    int guards_;
     fs::path folder_;
     AppHost host_;
     std::unique_ptr<Engine> engine_;
@@ -247,12 +253,12 @@ benchmark::Counter PerFrame(long total) {
 }
 
 void Measure(benchmark::State& state, bool render) {
-    Game game(render);
+    Game game(render, static_cast<int>(state.range(0)));
     if (!game.Ready()) {
         state.SkipWithError("the game did not reach a level in play");
         return;
     }
-    long allocations = 0, framesWithout = 0, guards = 0, playFrames = 0;
+    long allocations = 0, framesWithout = 0, guards = 0, playFrames = 0, routines = 0;
     for (auto _ : state) {
         const bool playing = Game::InPlay();
         long before = mainThreadAllocations.load(std::memory_order_relaxed);
@@ -265,6 +271,7 @@ void Measure(benchmark::State& state, bool render) {
             framesWithout += made == 0 ? 1 : 0;
         }
         guards += Game::GuardsAlive();
+        routines += game.RoutinesRunning();
     }
     auto perPlayFrame = [&](long total) {
         return playFrames ? static_cast<double>(total) / static_cast<double>(playFrames) : 0.0;
@@ -273,6 +280,7 @@ void Measure(benchmark::State& state, bool render) {
     state.counters["framesWithoutAllocs"] = perPlayFrame(framesWithout);
     state.counters["framesOfPlay"] = PerFrame(playFrames);
     state.counters["guardsAlive"] = PerFrame(guards);
+    state.counters["routinesRunning"] = PerFrame(routines);
 }
 
 void BM_LevelFrameSimulation(benchmark::State& state) {
@@ -284,7 +292,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
 
 // Each frame's own calls are replayed, so the bare frames follow the level as it plays.
 void BM_LevelFrameDrawnThenBare(benchmark::State& state) {
-    Game game(true);
+    Game game(true, static_cast<int>(state.range(0)));
     if (!game.Ready()) {
         state.SkipWithError("the game did not reach a level in play");
         return;
@@ -311,9 +319,9 @@ void BM_LevelFrameDrawnThenBare(benchmark::State& state) {
 }
 
 // A fixed number of frames, so every repetition plays the same stretch of the level.
-BENCHMARK(BM_LevelFrameSimulation)->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_LevelFrameDrawnThenBare)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_LevelFrameSimulation)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(30)->Arg(120)->Arg(480);
+BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(30)->Arg(120)->Arg(480);
+BENCHMARK(BM_LevelFrameDrawnThenBare)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(30);
 
 } // namespace
 
