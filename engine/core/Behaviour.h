@@ -58,11 +58,13 @@ public:
 private:
     friend class Engine;
     friend class BehaviourWalks;
+    friend class RoutineRunner;
     bool enabled_ = true;
     bool awakeDelivered_ = false;
     bool enableDelivered_ = false;
     bool started_ = false;
     size_t walkSlots_[BehaviourWalkCount] = {NotInWalk, NotInWalk, NotInWalk, NotInWalk};
+    uint32_t firstRoutine_ = 0; // in the routine runner's table; 0 when it runs none
     std::unordered_map<std::string, std::function<void(const std::string&)>> messages_;
 };
 

@@ -25,6 +25,8 @@ RoutineHandle RoutineRunner::Start(Behaviour* owner, Routine routine, double now
     entry.owner = owner;
     entry.generation++;
     entry.live = true;
+    ++live_;
+    Chain(index, *owner);
     RoutineHandle handle{index, entry.generation};
     Advance(index, now, frame);
     return handle;
@@ -34,24 +36,40 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     if (IsRunning(handle)) End(handle.index);
 }
 
-// Objects switched off every frame ask this of every routine, so owners are told apart by id, without
-// looking each one up.
-void RoutineRunner::StopAll(const Behaviour* owner) {
+// Objects are switched off every frame (pooling, icons), most of them with no routine at all, while the
+// task host may hold thousands.
+void RoutineRunner::StopAll(Behaviour* owner) {
     if (!owner) return;
-    const ObjectId id = owner->Id();
-    for (uint32_t i = 1; i < entries_.size(); ++i)
-        if (entries_[i].live && entries_[i].owner.Id() == id) End(i);
+    for (uint32_t i = owner->firstRoutine_; i != 0;) {
+        uint32_t next = entries_[i].nextOfOwner;
+        End(i);
+        i = next;
+    }
+}
+
+void RoutineRunner::Chain(uint32_t index, Behaviour& owner) {
+    Entry& entry = entries_[index];
+    entry.previousOfOwner = 0;
+    entry.nextOfOwner = owner.firstRoutine_;
+    if (entry.nextOfOwner != 0) entries_[entry.nextOfOwner].previousOfOwner = index;
+    owner.firstRoutine_ = index;
+}
+
+void RoutineRunner::Unchain(uint32_t index) {
+    Entry& entry = entries_[index];
+    if (entry.nextOfOwner != 0) entries_[entry.nextOfOwner].previousOfOwner = entry.previousOfOwner;
+    if (entry.previousOfOwner != 0) {
+        entries_[entry.previousOfOwner].nextOfOwner = entry.nextOfOwner;
+    } else if (Behaviour* owner = entry.owner.Get()) {
+        // An owner already gone took its chain's start with it; its other routines end the same way.
+        owner->firstRoutine_ = entry.nextOfOwner;
+    }
+    entry.previousOfOwner = entry.nextOfOwner = 0;
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
     return handle.index > 0 && handle.index < entries_.size() && entries_[handle.index].live &&
            entries_[handle.index].generation == handle.generation;
-}
-
-size_t RoutineRunner::Count() const {
-    size_t n = 0;
-    for (const Entry& e : entries_) n += e.live ? 1 : 0;
-    return n;
 }
 
 bool RoutineRunner::Ready(const Entry& entry, double now, int64_t frame) const {
@@ -106,6 +124,8 @@ void RoutineRunner::Advance(uint32_t index, double now, int64_t frame) {
 void RoutineRunner::End(uint32_t index) {
     Entry& entry = entries_[index];
     entry.live = false;
+    --live_;
+    Unchain(index);
     // A routine may stop itself, or another routine up the call chain, while running: its frame must not
     // be reused (and so destroyed) until no routine is executing.
     if (depth_ > 0) {

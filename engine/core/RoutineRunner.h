@@ -16,13 +16,13 @@ public:
     RoutineHandle Start(Behaviour* owner, Routine routine, double now, int64_t frame);
     /// Ends a routine; it is never stepped again.
     void Stop(RoutineHandle handle);
-    /// Ends every routine of an owner.
-    void StopAll(const Behaviour* owner);
+    /// Ends every routine of an owner, at the cost of the routines it has.
+    void StopAll(Behaviour* owner);
     /// Tells whether the routine is still running.
     bool IsRunning(RoutineHandle handle) const;
     /// Resumes every routine whose wait is over; routines of absent or inactive owners end.
     void Step(double now, int64_t frame);
-    size_t Count() const;
+    size_t Count() const { return live_; }
 
 private:
     struct Entry {
@@ -31,8 +31,14 @@ private:
         double resumeAt = 0;
         int64_t yieldFrame = 0;
         uint32_t generation = 0;
+        // The owner's live routines are chained through the table, so that ending them does not scan
+        // everyone's; 0 ends the chain (slot 0 is never used).
+        uint32_t previousOfOwner = 0;
+        uint32_t nextOfOwner = 0;
         bool live = false;
     };
+    void Chain(uint32_t index, Behaviour& owner);
+    void Unchain(uint32_t index);
     bool Ready(const Entry& entry, double now, int64_t frame) const;
     void Advance(uint32_t index, double now, int64_t frame);
     void End(uint32_t index);
@@ -44,6 +50,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> ended_;
     int depth_ = 0;
+    size_t live_ = 0;
 };
 
 } // namespace umbra

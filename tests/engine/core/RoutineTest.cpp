@@ -97,6 +97,67 @@ TEST_F(RoutineTest, StopsWhenStoppedOrWhenItsObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(b, 1) << "deactivation ends routines; it does not pause them";
 }
 
+// An owner's routines are found through their own chain, not by scanning the table, so the chain must
+// stay right while slots of all owners are freed and reused in any order around it.
+TEST_F(RoutineTest, EndingAnOwnersRoutinesEndsThoseAndOnlyThose) {
+    Host* a = GameObject::Create("a")->AddComponent<Host>();
+    Host* b = GameObject::Create("b")->AddComponent<Host>();
+    Host* c = GameObject::Create("c")->AddComponent<Host>();
+    auto once = [](int& steps) -> Routine {
+        ++steps;
+        co_yield Wait::Frame();
+        ++steps;
+    };
+    // Interleaved: a0 b0 a1 c0 a2 b1 (b1 ends by itself after its second step).
+    std::vector<int> as(3, 0), bs(2, 0), cs(3, 0);
+    a->StartRoutine(Counter(as[0], Wait::Frame()));
+    b->StartRoutine(Counter(bs[0], Wait::Frame()));
+    RoutineHandle middle = a->StartRoutine(Counter(as[1], Wait::Frame()));
+    c->StartRoutine(Counter(cs[0], Wait::Frame()));
+    a->StartRoutine(Counter(as[2], Wait::Frame()));
+    b->StartRoutine(once(bs[1]));
+    a->StopRoutine(middle);
+    Frames(1);
+    // c's next routines take the slots a1 and b1 left.
+    c->StartRoutine(Counter(cs[1], Wait::Frame()));
+    c->StartRoutine(Counter(cs[2], Wait::Frame()));
+    a->GetGameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(as, (std::vector<int>{2, 1, 2})) << "a's routines ended with its object switched off";
+    EXPECT_EQ(bs, (std::vector<int>{3, 2}));
+    EXPECT_EQ(cs, (std::vector<int>{3, 2, 2}));
+    c->StopAllRoutines();
+    Frames(1);
+    EXPECT_EQ(bs, (std::vector<int>{4, 2})) << "b's routine outlives a's and c's";
+    EXPECT_EQ(cs, (std::vector<int>{3, 2, 2}));
+    EXPECT_EQ(engine->Routines().Count(), 1u);
+    // A routine may end its own owner's routines, itself among them, while it steps.
+    std::vector<int> more(2, 0);
+    auto stopper = [](Host* on, int& steps) -> Routine {
+        ++steps;
+        co_yield Wait::Frame();
+        on->StopAllRoutines();
+        ++steps;
+        co_yield Wait::Frame();
+        ++steps;
+    };
+    b->StartRoutine(Counter(more[0], Wait::Frame()));
+    b->StartRoutine(stopper(b, more[1]));
+    Frames(2);
+    EXPECT_EQ(bs[0], 5) << "stepped before the stopper in the frame it stopped them";
+    EXPECT_EQ(more, (std::vector<int>{2, 2}));
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+    // Slots freed by all of this are taken again by a fresh owner, whose chain holds only its own.
+    a->GetGameObject()->SetActive(true);
+    int again = 0;
+    a->StartRoutine(Counter(again, Wait::Frame()));
+    b->StartRoutine(Counter(bs[1], Wait::Frame()));
+    a->StopAllRoutines();
+    Frames(1);
+    EXPECT_EQ(again, 1);
+    EXPECT_EQ(bs[1], 4);
+}
+
 // Only the object's activity ends routines: a disabled behaviour's routines go on, and one may start
 // while its behaviour is disabled, so a component can switch its per-frame hooks off and still finish
 // a timed sequence.
