@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 namespace umbra {
@@ -133,21 +134,27 @@ void Input::OnInput() {
     }
     // A finger that cannot take its next step this frame (it lifts in the frame it began, or comes back
     // in the frame it lifted) keeps that event and all its later ones for the next frame, in order, so
-    // each phase is seen for one whole frame.
+    // each phase is seen for one whole frame. Only held fingers wait, so the list of them stays short.
     std::vector<PointerEvent>& later = later_;
     later.clear();
-    auto waits = [&later](const PointerEvent& e) {
-        return std::any_of(later.begin(), later.end(), [&e](const PointerEvent& l) {
-            return l.device == e.device && l.finger == e.finger;
-        });
+    waiting_.clear();
+    auto waits = [this](const PointerEvent& e) {
+        return std::find(waiting_.begin(), waiting_.end(), std::pair(e.device, e.finger)) != waiting_.end();
     };
+    refused_ = 0;
     for (const PointerEvent& event : queue_) {
         if (event.device == kMouseDevice) mouse_ = event.position;
-        if (waits(event) || !Apply(event))
+        const bool waiting = waits(event);
+        if (waiting || !Apply(event)) {
+            if (!waiting) waiting_.emplace_back(event.device, event.finger);
             later.push_back(event);
-        else if (recording_)
+        } else if (recording_) {
             Keep(event);
+        }
     }
+    if (refused_ > 0)
+        log::Warning("Input: " + std::to_string(refused_) + " finger(s) came down while " +
+                     std::to_string(kMaxFingers) + " were held; they are ignored until they lift");
     queue_.swap(later); // both keep their memory for the frames to come
     Publish();
     PublishKeys();
@@ -195,6 +202,10 @@ void Input::Keep(const PointerEvent& event) {
 bool Input::Apply(const PointerEvent& event) {
     Tracked* tracked = FindTracked(event.device, event.finger);
     if (event.phase == TouchPhase::Began && !tracked) {
+        if (touches_.size() >= kMaxFingers) {
+            ++refused_; // its motions and lift find no finger held, so they are ignored as well
+            return true;
+        }
         touches_.push_back({event.device,
                             event.finger,
                             {FreeFingerId(), event.position, {0, 0}, TouchPhase::Began},
@@ -225,11 +236,11 @@ Input::Tracked* Input::FindTracked(int64_t device, int64_t finger) {
 }
 
 int Input::FreeFingerId() const {
-    int id = 0;
-    while (std::any_of(touches_.begin(), touches_.end(),
-                       [id](const Tracked& t) { return t.touch.fingerId == id; }))
-        ++id;
-    return id;
+    static_assert(kMaxFingers <= 32, "the ids in use are one bit each of a 32-bit word");
+    uint32_t used = 0;
+    for (const Tracked& t : touches_)
+        used |= 1u << t.touch.fingerId;
+    return std::countr_one(used);
 }
 
 Touch Input::GetTouch(int i) const {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace umbra {
@@ -35,6 +36,9 @@ public:
     static constexpr int64_t kMouseDevice = SDL_MOUSE_TOUCHID;
     /// Device number of the fingers a replay script plays.
     static constexpr int64_t kScriptDevice = -2;
+    /// Fingers held at once; a touch screen reports a handful, and a finger beyond these is ignored
+    /// (logged) until it lifts, so a flood of fingers costs each event a bounded look-up.
+    static constexpr size_t kMaxFingers = 10;
 
     /// The current engine's input service, or nullptr when there is no engine or no input yet.
     static Input* Find();
@@ -117,7 +121,9 @@ private:
     Vector2 window_{0, 0};
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> later_; // the events OnInput holds back, swapped with queue_ each frame
-    std::vector<Tracked> touches_; // in order of touching down
+    std::vector<Tracked> touches_; // in order of touching down; at most kMaxFingers
+    std::vector<std::pair<int64_t, int64_t>> waiting_; // held fingers whose events wait for the next frame
+    size_t refused_ = 0;                                // fingers beyond kMaxFingers in this frame
     std::vector<Touch> open_;      // the unclaimed ones, as the frame reads them
     std::vector<Touch> claimed_;
     std::function<bool(Vector2)> claim_;

@@ -142,6 +142,37 @@ TEST_F(InputTest, FingersKeepOrderAndReuseTheLowestFreeId) {
     EXPECT_EQ(input->MousePosition(), Vector2(2, 2)) << "the pointer follows the first finger down";
 }
 
+// A touch screen holds a handful of fingers; a flood of them (a faulty panel, a hostile script) must
+// neither hang the frame nor crowd out the fingers already down.
+TEST_F(InputTest, FingersBeyondTheHeldOnesAreIgnoredUntilTheyLift) {
+    constexpr int64_t kFlood = 100000;
+    constexpr int kHeld = static_cast<int>(Input::kMaxFingers);
+    log::Capture capture;
+    for (int64_t finger = 0; finger < kFlood; ++finger)
+        input->Push({Input::kScriptDevice, finger, TouchPhase::Began, {1, 1}});
+    Frame();
+    ASSERT_EQ(input->TouchCount(), kHeld);
+    for (int i = 0; i < kHeld; ++i)
+        EXPECT_EQ(input->GetTouch(i).fingerId, i);
+    EXPECT_EQ(capture.Count("99990 finger(s) came down while 10 were held"), 1) << "one line for the frame";
+
+    // An ignored finger's motion and lift change nothing; a held one's lift frees its id for the next.
+    input->Push({Input::kScriptDevice, kFlood - 1, TouchPhase::Moved, {5, 5}});
+    input->Push({Input::kScriptDevice, kFlood - 1, TouchPhase::Ended, {5, 5}});
+    input->Push({Input::kScriptDevice, 3, TouchPhase::Ended, {1, 1}});
+    Frame();
+    ASSERT_EQ(input->TouchCount(), kHeld);
+    EXPECT_EQ(input->GetTouch(3).phase, TouchPhase::Ended);
+    for (int i = 0; i < kHeld; ++i)
+        EXPECT_EQ(input->GetTouch(i).position, Vector2(1, 1)) << i;
+    input->Push({Input::kScriptDevice, kFlood, TouchPhase::Began, {7, 7}});
+    Frame();
+    ASSERT_EQ(input->TouchCount(), kHeld);
+    EXPECT_EQ(input->GetTouch(kHeld - 1).fingerId, 3);
+    EXPECT_EQ(input->GetTouch(kHeld - 1).position, Vector2(7, 7));
+    EXPECT_EQ(capture.Count("came down while"), 1) << "nothing refused since";
+}
+
 // Everything a frame reads of the fingers, to compare a recorded run with its replay.
 std::string FingersOfTheFrame(const Input& input) {
     std::string seen;
