@@ -588,6 +588,10 @@ bool KeyValueStore::Change(std::string_view key, const std::optional<ValueView>&
                    std::to_string(limit) + ")");
         return false;
     }
+    if (together_ > 0) {
+        unsaved_.insert_or_assign(std::string(key), Held(value));
+        return true;
+    }
     // Held values go first, so the file never takes a newer value before an older one of another key.
     if (!unsaved_.empty()) {
         unsaved_.insert_or_assign(std::string(key), Held(value));
@@ -599,10 +603,27 @@ bool KeyValueStore::Change(std::string_view key, const std::optional<ValueView>&
         log::Error("Store: key " + Shown(key) + " was not stored: " + DescribeFailure(db_, code));
         return false;
     }
-    log::Warning(
-        "Store: " + file_.string() + " takes no writes now (" + DescribeFailure(db_, code) +
-        "): values are kept in memory and written at the next chance; until then they are not saved");
+    WarnOfRefusedWrites(DescribeFailure(db_, code));
     unsaved_.insert_or_assign(std::string(key), Held(value));
+    return false;
+}
+
+void KeyValueStore::WarnOfRefusedWrites(const std::string& why) {
+    if (refusing_) return;
+    refusing_ = true;
+    log::Warning(
+        "Store: " + file_.string() + " takes no writes now (" + why +
+        "): values are kept in memory and written at the next chance; until then they are not saved");
+}
+
+void KeyValueStore::BeginWritesTogether() {
+    ++together_;
+}
+
+bool KeyValueStore::EndWritesTogether() {
+    if (together_ == 0 || --together_ > 0) return true;
+    if (SaveUnsaved(false)) return true;
+    WarnOfRefusedWrites(db_ != nullptr ? sqlite3_errmsg(db_) : "no store is open");
     return false;
 }
 
@@ -620,7 +641,7 @@ int KeyValueStore::Apply(std::string_view key, const std::optional<ValueView>& v
 
 bool KeyValueStore::SaveUnsaved(bool waitForOthers) {
     if (unsaved_.empty()) return true;
-    if (db_ == nullptr || file_.empty()) return false;
+    if (db_ == nullptr) return false;
     std::optional<NoWaiting> noWaiting;
     if (!waitForOthers) noWaiting.emplace(db_);
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
@@ -643,8 +664,10 @@ bool KeyValueStore::SaveUnsaved(bool waitForOthers) {
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    log::Info("Store: " + Counted(unsaved_.size(), "value") + " kept in memory now saved in " +
-              file_.string());
+    if (refusing_)
+        log::Info("Store: " + Counted(unsaved_.size(), "value") + " kept in memory now saved in " +
+                  file_.string());
+    refusing_ = false;
     unsaved_.clear();
     return true;
 }
@@ -663,6 +686,7 @@ void KeyValueStore::SaveUnsavedBeforeLeaving() {
     log::Error("Store: " + Counted(unsaved_.size(), "value") + " could not be saved in " + file_.string() +
                "; lost: " + keys);
     unsaved_.clear();
+    refusing_ = false;
 }
 
 bool KeyValueStore::DeleteAll() {
@@ -673,6 +697,7 @@ bool KeyValueStore::DeleteAll() {
         return false;
     }
     unsaved_.clear();
+    refusing_ = false;
     return true;
 }
 

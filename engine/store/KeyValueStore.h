@@ -106,6 +106,13 @@ public:
     bool DeleteKey(std::string_view key);
     /// Removes every key, held ones included; false (logged) when the file did not take it.
     bool DeleteAll();
+    /// Holds every write from here to the matching EndWritesTogether and then gives them to the file in
+    /// one transaction, so that a kill in between leaves all of them or none. Pairs nest; meanwhile the
+    /// setters return true once the value is held, and reads see it.
+    void BeginWritesTogether();
+    /// Ends the innermost pair; at the outermost, true once the file holds every write of the pairs
+    /// (else they stay held together, as a write the file does not take, and are tried again later).
+    bool EndWritesTogether();
 
     /// Every stored key in key order.
     std::vector<StoreEntry> List();
@@ -161,6 +168,8 @@ private:
     bool Change(std::string_view key, const std::optional<ValueView>& value);
     /// Binds and runs one write; SQLite's result code.
     int Apply(std::string_view key, const std::optional<ValueView>& value);
+    /// Says once for a spell of refused writes that values are held in memory.
+    void WarnOfRefusedWrites(const std::string& why);
     /// Writes every held value in one transaction; true when none is left.
     bool SaveUnsaved(bool waitForOthers);
     void SaveUnsavedBeforeLeaving();
@@ -170,6 +179,10 @@ private:
     std::string openError_;
     FolderClaim claim_;
     Unsaved unsaved_;
+    /// Writes are held for EndWritesTogether while this is above 0.
+    int together_ = 0;
+    /// The file did not take a write and the values held since have not been saved yet.
+    bool refusing_ = false;
     std::set<std::string, std::less<>> kindWarned_;
     Statement select_;
     Statement upsert_;

@@ -13,7 +13,11 @@
 #include <limits>
 #include <variant>
 
+#include <csignal>
+
 #include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace umbra {
 namespace {
@@ -163,6 +167,55 @@ TEST_F(KeyValueStoreTest, ASecondConnectionSeesEveryWriteAtOnce) {
         ASSERT_TRUE(store.SetInt("counter", i));
         EXPECT_EQ(reader.GetInt("counter"), i);
     }
+}
+
+// A price and what it bought are one change of the file: a kill anywhere inside leaves neither, and the
+// writer reads its own held values meanwhile. Pairs nest, and only the outermost end writes.
+TEST_F(KeyValueStoreTest, WritesTogetherReachTheFileAllAtOnceOrNotAtAll) {
+    ASSERT_TRUE(store.SetInt("Actor_Lock_2", 1));
+    ASSERT_TRUE(store.SetString("Item_Gold", "1200"));
+    KeyValueStore reader;
+    ASSERT_TRUE(reader.OpenReadOnly(store.File()));
+
+    store.BeginWritesTogether();
+    EXPECT_TRUE(store.SetInt("Actor_Lock_2", 0));
+    store.BeginWritesTogether();
+    EXPECT_TRUE(store.SetString("Item_Gold", "200"));
+    EXPECT_TRUE(store.EndWritesTogether());
+    EXPECT_EQ(store.GetString("Item_Gold"), "200");
+    EXPECT_EQ(reader.GetInt("Actor_Lock_2"), 1) << "the file has taken nothing yet";
+    EXPECT_EQ(reader.GetString("Item_Gold"), "1200");
+    EXPECT_TRUE(store.EndWritesTogether());
+    EXPECT_EQ(reader.GetInt("Actor_Lock_2"), 0);
+    EXPECT_EQ(reader.GetString("Item_Gold"), "200");
+    EXPECT_EQ(store.UnsavedCount(), 0u);
+}
+
+TEST(KeyValueStoreKilled, InsideWritesTogetherLeavesNoneOfThem) {
+    test::TempFolder folder;
+    const auto file = folder / "prefs.db";
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file, DamagedFile::Refuse));
+        ASSERT_TRUE(store.SetInt("Actor_Lock_2", 1));
+        ASSERT_TRUE(store.SetString("Item_Gold", "1200"));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        KeyValueStore store;
+        if (!store.Open(file, DamagedFile::Refuse)) _exit(2);
+        store.BeginWritesTogether();
+        store.SetInt("Actor_Lock_2", 0);
+        store.SetString("Item_Gold", "200");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    KeyValueStore reader;
+    ASSERT_TRUE(reader.OpenReadOnly(file));
+    EXPECT_EQ(reader.GetInt("Actor_Lock_2"), 1);
+    EXPECT_EQ(reader.GetString("Item_Gold"), "1200");
 }
 
 /// Address space for a value far larger than the store takes, never touched, so no memory is used.
