@@ -1,6 +1,7 @@
 #include "game/gameplay/GameManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/store/WritesTogether.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/PlayerPrefsTools.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/player/PlayerInfo.h"
+#include "game/player/UnpaidResult.h"
 #include "game/services/SDKManager.h"
 
 #include <string>
@@ -23,12 +25,16 @@ namespace {
 constexpr const char* NewUserGuideKey = "NewUserGuide";
 constexpr float ResultDelaySeconds = 1.0f;
 
+int32_t LevelId(const LevelItem* level) {
+    return level && level->DataTemp() ? level->DataTemp()->DataTemp().ID : 0;
+}
+
 std::string LevelIdText(const LevelItem* level) {
-    return level && level->DataTemp() ? std::to_string(level->DataTemp()->DataTemp().ID) : std::string("0");
+    return std::to_string(LevelId(level));
 }
 
 bool IsTutorialLevel(const LevelItem* level) {
-    return level && level->DataTemp() && level->DataTemp()->DataTemp().ID == 1;
+    return LevelId(level) == 1;
 }
 
 } // namespace
@@ -81,13 +87,19 @@ void GameManager::OnGameEnd() {
     map->GameEnd();
     PlayerControl::Instance()->OnGameEnd();
     umbra::Ref<LevelItem> level = map->CurrLevelItem();
-    if (IsTutorialLevel(level.Get())) IsNewUserGuide(false);
     if (level && level->IsComplete()) {
         SDKManager::LogEvent("completeLevel", LevelIdText(level.Get()));
-        PlayerInfo::getInstance().LevelComplete();
+        // The level counts as passed with its gold still to collect: both reach the store as one change.
+        {
+            umbra::WritesTogether together;
+            if (IsTutorialLevel(level.Get())) IsNewUserGuide(false);
+            PlayerInfo::getInstance().LevelComplete();
+            UnpaidResult::Keep({LevelId(level.Get()), level->RewardGold()});
+        }
         TaskManager::CreateTask(YieldOpenResult(level.Get()), true);
         return;
     }
+    if (IsTutorialLevel(level.Get())) IsNewUserGuide(false);
     _gameState = ::GameState::Ready;
     RefreshGameState();
     SDKManager::LogEvent("faildLevel", LevelIdText(map->CurrLevelItem()));

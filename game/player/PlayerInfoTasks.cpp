@@ -3,6 +3,7 @@
 
 #include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
+#include "engine/store/WritesTogether.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
@@ -130,11 +131,15 @@ void PlayerInfo::OnReceivedTaskReward(int taskId) {
     const auto tasks = TaskDataModule();
     const auto item = tasks ? tasks->GetData(taskId) : nullptr;
     if (!item || item->TaskState() != TaskState::Complete) return;
-    item->SetState(TaskState::Received);
-    dicTaskID.Erase(taskId);
-    dicTaskCopy.Erase(taskId);
-    SendReward(item->RewardType(), item->RewardValue(), false);
-    AddTask(GameConfig::NormalTaskTotal - static_cast<int>(dicTaskID.size()));
+    {
+        // Marked received, paid and replaced in one change of the store: a kill leaves all or none.
+        umbra::WritesTogether together;
+        item->SetState(TaskState::Received);
+        dicTaskID.Erase(taskId);
+        dicTaskCopy.Erase(taskId);
+        SendReward(item->RewardType(), item->RewardValue(), false);
+        AddTask(GameConfig::NormalTaskTotal - static_cast<int>(dicTaskID.size()));
+    }
     EventManager::Call(EventNames::OnReceivedTaskReward);
     SDKManager::LogEvent(PointName::missioncomplete, std::to_string(taskId));
 }

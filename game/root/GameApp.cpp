@@ -19,6 +19,7 @@
 #include "game/root/GameToolTime.h"
 #include "game/root/OfflineReturn.h"
 #include "game/screens/BackKey.h"
+#include "game/screens/GameResultUI.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/services/IronSourceSDK.h"
 #include "game/services/PointName.h"
@@ -160,6 +161,7 @@ void GameApp::OnLoadFinished(SceneType sceneType, const std::function<void(Scene
     if (sceneType == SceneType::Main) {
         SoundManager::getInstance().PlaySound(SoundName::BGM, true);
         GameManager::Instance()->ChangeState(GameState::Ready);
+        GameResultUI::ShowKept();
     }
     _asyncOperation = nullptr;
     if (OnLoadComplete) OnLoadComplete(sceneType);

@@ -9,11 +9,12 @@
 #include "game/gameplay/LevelItem.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/NumberFormat.h"
-#include "game/player/PlayerInfo.h"
+#include "game/player/UnpaidResult.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UIManager.h"
 
+#include <optional>
 #include <string>
 
 UMBRA_COMPONENT(GameResultUI) {
@@ -39,12 +40,25 @@ void GameResultUI::Show(LevelItem* levelItem) {
         umbra::log::Error("GameResultUI: there is no won level to show");
         return;
     }
+    Show(levelItem->DataTemp()->DataTemp().ID, levelItem->RewardGold());
+}
+
+void GameResultUI::Show(int32_t levelId, double gold) {
     ++shownResult;
-    shownLevelId = levelItem->DataTemp()->DataTemp().ID;
+    shownLevelId = levelId;
     ShowLevelCaption();
-    rewardGold = levelItem->RewardGold();
+    rewardGold = gold;
     SetText(lblGold, "+" + GameTool::GoldToString(rewardGold));
     DrawMupile();
+}
+
+bool GameResultUI::ShowKept() {
+    const std::optional<UnpaidResult::Result> kept = UnpaidResult::Kept();
+    if (!kept) return false;
+    GameResultUI* view = UIManager::getInstance().Open<GameResultUI>();
+    if (!view) return false;
+    view->Show(kept->levelId, kept->gold);
+    return true;
 }
 
 void GameResultUI::RefreshLanguage() {
@@ -78,7 +92,7 @@ void GameResultUI::OnBtnVideoClick() {
 void GameResultUI::DoReward(int m) {
     if (paidResult == shownResult) return;
     paidResult = shownResult;
-    PlayerInfo::getInstance().SendReward(ItemType::Gold, rewardGold * m, false);
+    UnpaidResult::Pay(rewardGold * m);
     GameManager::Instance()->ChangeState(GameState::Ready);
     UIManager::getInstance().Close<GameResultUI>();
 }

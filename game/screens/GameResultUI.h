@@ -37,6 +37,10 @@ public:
     using UIBase::Show;
     /// Fills the screen for the won level and draws its factor.
     void Show(LevelItem* levelItem);
+    /// Fills the screen for a won level given by its id and gold, and draws its factor.
+    void Show(int32_t levelId, double gold);
+    /// Opens the screen again for a won level whose gold the game ended before paying; false when none.
+    static bool ShowKept();
     void OnBtnCollectClick();
     /// Asks for the multiplying video; the gold is paid only when the video pays out.
     void OnBtnVideoClick();

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/store/WritesTogether.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
@@ -134,9 +135,13 @@ void SkinUI::OnBtnRandomClick() {
     }
     const int32_t prize = DrawnAt(umbra::Random::Range(0, length));
     PlayerInfo& player = PlayerInfo::getInstance();
-    player.SendReward(ItemType::Skin, prize, true);
-    PlayerInfo::Cost(ItemType::Gold, gold - *price, true);
-    player.SetTaskProgress(TaskType::SkinNum, 1);
+    {
+        // The skin, its price and the mission it counts for are one purchase: a kill leaves all or none.
+        umbra::WritesTogether together;
+        player.SendReward(ItemType::Skin, prize, true);
+        PlayerInfo::Cost(ItemType::Gold, gold - *price, true);
+        player.SetTaskProgress(TaskType::SkinNum, 1);
+    }
     SDKManager::LogEvent(PointName::skinunlock, "");
     ReadNoLock();
     RefreshCost();

@@ -140,6 +140,34 @@ std::vector<std::string> Analytics(const umbra::DesktopBridge& bridge) {
     return events;
 }
 
+// What the save holds at the moment a collection marks its mission received: a kill there must leave the
+// mission complete and unpaid, not received and unpaid.
+TEST_F(MissionProgressTest, ACollectionReachesTheSaveAsOneChange) {
+    umbra::test::TempFolder data;
+    ASSERT_TRUE(Prefs::Open(data.Path()));
+    Started();
+    player.SetTaskProgress(TaskType::LevelNum, 2); // completes 2 and 4
+    std::optional<int32_t> savedState;
+    std::optional<std::string> savedGold;
+    const auto readSave = [&] {
+        umbra::KeyValueStore reader;
+        ASSERT_TRUE(reader.OpenReadOnly(data / Prefs::kFileName));
+        savedState = reader.GetInt("Task_TaskState_2");
+        savedGold = reader.GetString("Item_Gold");
+    };
+    const int tag = 0;
+    EventManager::GameEvent onChange(&tag, 1, [&](const EventData&) { readSave(); });
+    EventManager::Add(EventNames::OnTaskStateChange, onChange);
+    player.OnReceivedTaskReward(2);
+    EventManager::Remove(EventNames::OnTaskStateChange, onChange);
+    EXPECT_EQ(savedState, 1) << "still complete";
+    EXPECT_EQ(savedGold, std::nullopt) << "still unpaid";
+    readSave();
+    EXPECT_EQ(savedState, 2);
+    EXPECT_EQ(savedGold, "100");
+    Prefs::OpenInMemory();
+}
+
 TEST_F(MissionProgressTest, CollectingPaysAndTheNextMissionTakesItsPlace) {
     Started();
     const auto& bridge = umbra::DesktopBridge::InstallNew();

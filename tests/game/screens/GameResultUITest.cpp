@@ -2,9 +2,11 @@
 // that it always hands the game back to Ready with a fresh level.
 #include "game/screens/GameResultUI.h"
 #include "engine/core/Settings.h"
+#include "engine/store/Prefs.h"
 #include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,49 @@ protected:
         EXPECT_EQ(view->mupile, m);
     }
 };
+
+// The same game on a save kept in a folder, ended and started again as a player does.
+class GameResultOverARestartTest : public GameResultUITest {
+protected:
+    void BeforeLaunch() override {
+        ASSERT_TRUE(Prefs::Open(data.Path()));
+        if (launches++ > 0) return;
+        PlayerPrefsTools::SetData(PlayerPrefsKey::CurrLevel, PlayedLevel);
+        PlayerPrefsTools::SetData("NewUserGuide", false);
+    }
+    void Relaunch() {
+        engine.reset();
+        StartEngine();
+        InstallServices();
+        BeforeLaunch();
+        Launch();
+    }
+    TempFolder data;
+    int launches = 0;
+};
+
+// The level counts as passed when it ends and its gold is paid on the result screen: a game ended in
+// between shows the result again at its next start, until it is paid, and pays it once.
+TEST_F(GameResultOverARestartTest, AResultLeftUnpaidIsShownAgainAtTheNextStartAndPaidOnce) {
+    WinLevel(120);
+    Relaunch();
+    EXPECT_EQ(Player().CurrLevel(), PlayedLevel + 1);
+    GameResultUI* view = Views().GetView<GameResultUI>();
+    ASSERT_TRUE(IsOpen(view)) << "the unpaid result is back";
+    EXPECT_EQ(view->lblLevel->text, "Level " + std::to_string(PlayedLevel));
+    EXPECT_EQ(view->rewardGold, 120);
+    Relaunch();
+    view = Views().GetView<GameResultUI>();
+    ASSERT_TRUE(IsOpen(view)) << "still unpaid";
+    Press(view->btnCollect);
+    EXPECT_EQ(Gold(), 120);
+    EXPECT_FALSE(IsOpen(view));
+    EXPECT_EQ(Game()->GameState(), GameState::Ready);
+    Relaunch();
+    EXPECT_FALSE(IsOpen(Views().GetView<GameResultUI>()));
+    EXPECT_EQ(Gold(), 120);
+    EXPECT_EQ(Player().CurrLevel(), PlayedLevel + 1);
+}
 
 TEST_F(GameResultUITest, TheScreenShowsTheLevelAndItsGoldFormatted) {
     const std::pair<double, const char*> golds[] = {

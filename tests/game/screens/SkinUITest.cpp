@@ -1,12 +1,15 @@
 #include "game/screens/SkinUI.h"
+#include "engine/store/Prefs.h"
 #include "game/frame/EventNames.h"
 #include "game/player/NumberFormat.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,40 @@ TEST_F(SkinUITest, BuyingAtFiveLockedLeavesTheChangeRaisesThePriceAndCountsTheMi
 
     screen->btnRandom->Press();
     EXPECT_DOUBLE_EQ(Gold(), 200) << "a press on the dimmed button buys nothing";
+}
+
+// What the save holds at the moment a purchase announces its skin: a kill there must leave neither the
+// skin nor its price, not a skin for free.
+TEST_F(SkinUITest, ABuyReachesTheSaveAsOneChange) {
+    TempFolder data;
+    ASSERT_TRUE(Prefs::Open(data.Path()));
+    StartWith({1, 1, 1, 1, 1, 1});
+    SetGold(1200);
+    SkinUI* screen = Open();
+    int32_t prize = 0;
+    std::optional<int32_t> savedLock;
+    std::optional<std::string> savedGold;
+    const auto readSave = [&] {
+        KeyValueStore reader;
+        ASSERT_TRUE(reader.OpenReadOnly(data / Prefs::kFileName));
+        savedLock = reader.GetInt("Actor_Lock_" + std::to_string(prize));
+        savedGold = reader.GetString("Item_Gold");
+    };
+    const int tag = 0;
+    EventManager::GameEvent onUnlock(&tag, 1, [&](const EventData& id) {
+        prize = id.As<int32_t>();
+        readSave();
+    });
+    EventManager::Add(EventNames::OnSkinUnLock, onUnlock);
+    screen->OnBtnRandomClick();
+    EventManager::Remove(EventNames::OnSkinUnLock, onUnlock);
+    ASSERT_NE(prize, 0);
+    EXPECT_EQ(savedLock, 1) << "still locked";
+    EXPECT_EQ(savedGold, "1200");
+    readSave();
+    EXPECT_EQ(savedLock, 0);
+    EXPECT_EQ(savedGold, "200");
+    Prefs::OpenInMemory();
 }
 
 TEST_F(SkinUITest, ABuyAnnouncesTwoChangesAndOnlyTheGoldOneRedrawsThePriceLine) {
