@@ -16,6 +16,8 @@
 #include "game/frame/DebugTools.h"
 #include "game/frame/SceneType.h"
 #include "game/gameplay/GameStateHash.h"
+#include "game/gameplay/LevelCompile.h"
+#include "game/gameplay/MapControl.h"
 #include "game/player/LanguageManager.h"
 #include "game/services/DesktopActivity.h"
 
@@ -183,6 +185,20 @@ bool ReportRun(const Engine& engine, const Options& options) {
 
 } // namespace
 
+// A map given with --level is checked as the level compiler checks it before anything starts, and its
+// problems are printed as the compiler prints them; the check against its row comes with each load.
+bool LevelFileIsSound(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file)) {
+        std::fprintf(stderr, "%s: cannot be read\n", file.string().c_str());
+        return false;
+    }
+    levelmap::CompiledLevel level = levelmap::CompileLevel(in, file.string(), file.stem().string(), std::nullopt);
+    for (const levelmap::Problem& problem : level.problems)
+        std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    return level.Ok();
+}
+
 int Run(int argc, char** argv) {
     std::string error;
     auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -200,6 +216,8 @@ int Run(int argc, char** argv) {
     std::optional<InputScript> script;
     if (!options->inputFile.empty() && !(script = InputScript::Load(options->inputFile))) return 1;
     if (!options->recordFile.empty() && !RecordingCanBeWritten(options->recordFile)) return 1;
+    if (!options->levelFile.empty() && !LevelFileIsSound(options->levelFile)) return 1;
+    MapControl::SetLevelFile(options->levelFile);
     Resources::SetRoot(options->assetsDir.empty() ? DefaultAssetsDir()
                                                   : std::filesystem::path(options->assetsDir));
     // The build's own settings (the advert app key) come first, so a file given by hand can override them.

@@ -36,6 +36,7 @@ const char* Usage() {
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --scene FILE        open this scene (a file or a resource path) instead of the start-up scene\n"
+           "  --level MAP.txt     play this level map, read afresh for every attempt, instead of the built levels\n"
            "  --fixed-dt S        run every frame with a fixed time step of S seconds (headless default "
            "1/60)\n"
            "  --seed N            seed of the random numbers\n"
@@ -67,7 +68,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--no-render") {
             options.noRender = true;
         } else if (arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
-                   arg == "--scene" || arg == "--input" || arg == "--record") {
+                   arg == "--scene" || arg == "--input" || arg == "--record" || arg == "--level") {
             if (!(v = value())) return std::nullopt;
             if (v->empty()) {
                 error = arg + " needs a non-empty value";
@@ -79,6 +80,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              : arg == "--screenshot" ? options.screenshot
              : arg == "--scene"      ? options.scene
              : arg == "--input"      ? options.inputFile
+             : arg == "--level"      ? options.levelFile
                                      : options.recordFile) = *v;
         } else if (arg == "--size") {
             int width = 0, height = 0;

@@ -22,6 +22,7 @@ struct Options {
     std::optional<int> height;
     std::string screenshot; // write the last frame here as PNG
     std::string scene;      // a scene file or resource path to open instead of the start-up scene
+    std::string levelFile;  // a level map played straight from its text instead of the packaged levels
     std::string language;   // "en" or "zh": the start-up language; empty: the settings' or the player's
     bool log = false;
     bool help = false;

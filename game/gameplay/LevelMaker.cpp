@@ -50,8 +50,8 @@ public:
     Maker(int32_t number, const RowNeeds& needs, int variant)
         : number_(number), row_(needs), variant_(variant), random_(number, variant) {
         int growth = GrowthOf(number);
-        width_ = 17 + growth;
-        depth_ = 22 + 3 * growth;
+        width_ = 19 + growth;
+        depth_ = 28 + 3 * growth;
         rows_.assign(static_cast<size_t>(depth_), std::string(static_cast<size_t>(width_), '.'));
         for (int column = 0; column < width_; ++column)
             Set({column, 0}, '#'), Set({column, depth_ - 1}, '#');

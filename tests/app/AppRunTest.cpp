@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -330,6 +331,85 @@ TEST_F(AppRunTest, BuiltInPlayerPlaysSixLevelsAndSpendsAndCollectsOnTheWay) {
     }
     EXPECT_NE(analytics.find("\"skinunlock\""), std::string::npos) << "the reward level's gold bought a skin";
     EXPECT_NE(analytics.find("\"missioncomplete\""), std::string::npos) << "a finished mission was collected";
+}
+
+// A map played straight from its text: checked as the compiler checks it before anything starts, then
+// against the row its name gives at every load, where a fault is reported the same way and the level is
+// made in its place; a sound map is the level that is played.
+TEST_F(AppRunTest, LevelOptionPlaysAMapStraightFromItsText) {
+    auto broken = Umbra({"--no-render", "--frames", "5", "--level", Write("Broken.txt", "map\n####\n#P?#\n####\nend\n").string()});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("Broken.txt:3: unknown map character '?' in column 3"), std::string::npos) << broken.err;
+
+    std::string data = (folder_ / "data").string();
+    ASSERT_EQ(RunTool("umbra-prefs", {"--data-dir", data, "set", "CurrLevel", "int", "2"}).exitCode, 0);
+    ASSERT_EQ(RunTool("umbra-prefs", {"--data-dir", data, "set", "NewUserGuide", "bool", "false"}).exitCode, 0);
+    std::filesystem::create_directories(folder_ / "one");
+    std::ofstream(folder_ / "one" / "Level2.txt") << "map\n#########\n#...1...#\n#.......#\n#...P...#\n#########\nend\n";
+    auto shortOfPoints = Umbra({"--no-render", "--frames", "120", "--level", (folder_ / "one" / "Level2.txt").string()});
+    EXPECT_EQ(shortOfPoints.exitCode, 0) << "a made level is played in its place";
+    EXPECT_NE(shortOfPoints.err.find("Level2.txt:2: level 2 has 3 guards but the map has 1 spawn point; it needs 3"),
+              std::string::npos)
+        << shortOfPoints.err;
+
+    std::filesystem::create_directories(folder_ / "three");
+    std::ofstream(folder_ / "three" / "Level2.txt")
+        << "map\n###########\n#.1.....2.#\n#....3....#\n#.........#\n#.........#\n#....P....#\n###########\nend\n";
+    auto sound = Umbra({"--no-render", "--autoplay", "1", "--fixed-dt", "0.0166667", "--seed", "1", "--level",
+                        (folder_ / "three" / "Level2.txt").string()});
+    EXPECT_EQ(sound.exitCode, 0) << sound.out << sound.err;
+    EXPECT_NE(sound.out.find("level 2: won in "), std::string::npos) << sound.out;
+    EXPECT_EQ(sound.err.find("ERROR"), std::string::npos) << sound.err;
+}
+
+// The levels a person can play one after another: every authored one from a fresh profile, then made
+// ones past the table. Each is won by the built-in player, so none is left that cannot be played.
+// Under the sanitizers the run would take many times the three minutes it may take; the six levels
+// above already run every play path there, so only the uninstrumented build plays the whole game.
+class AppLongRunTest : public AppRunTest {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the whole game is played in the build without sanitizers";
+#endif
+    }
+    /// Plays `count` levels from the stored profile and checks that each was won, from `first` on.
+    void WinsInARow(int first, int count, const std::string& dataDir = "data") {
+        auto run = Umbra({"--no-render", "--autoplay", std::to_string(count), "--fixed-dt", "0.0166667", "--seed",
+                          "1"},
+                         dataDir);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        std::vector<int> won;
+        for (const std::string& line : AttemptLines(run))
+            if (line.find(": won in ") != std::string::npos) won.push_back(std::stoi(line.substr(6)));
+        std::vector<int> expected(static_cast<size_t>(count));
+        std::iota(expected.begin(), expected.end(), first);
+        EXPECT_EQ(won, expected) << run.out;
+    }
+};
+
+int AuthoredLevels() {
+    int count = 0;
+    while (std::filesystem::exists(std::filesystem::path(UMBRA_SOURCE_DIR) / "data" / "levels" /
+                                   ("Level" + std::to_string(count + 1) + ".txt")))
+        ++count;
+    return count;
+}
+
+TEST_F(AppLongRunTest, BuiltInPlayerWinsEveryAuthoredLevelFromAFreshProfile) {
+    WinsInARow(1, AuthoredLevels());
+}
+
+// The made reward levels between 41 and 60, each from a profile at its number.
+TEST_F(AppLongRunTest, BuiltInPlayerWinsMadeLevelsPastTheTable) {
+    for (int level : {45, 50, 55}) {
+        SCOPED_TRACE(level);
+        std::string data = "made" + std::to_string(level);
+        std::string folder = (folder_ / data).string();
+        ASSERT_EQ(RunTool("umbra-prefs", {"--data-dir", folder, "set", "CurrLevel", "int", std::to_string(level)}).exitCode, 0);
+        ASSERT_EQ(RunTool("umbra-prefs", {"--data-dir", folder, "set", "NewUserGuide", "bool", "false"}).exitCode, 0);
+        WinsInARow(level, 1, data);
+    }
 }
 
 // The packaged tree as built, but for a main scene of the wrong shape: start-up loads it behind the loading
