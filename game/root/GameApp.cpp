@@ -99,6 +99,12 @@ void GameApp::Start() {
     if (umbra::Text* label = fontText.Get()) NormalFont = label->font;
     LanguageManager::SetStartLanguage();
     DataModuleManger::getInstance().RegisterDataModule();
+    // Without whole character, guard and level tables a level never ends, and the player would only see
+    // it stuck; stop as a broken main scene does.
+    if (auto why = DataModuleManger::WhyUnplayable()) {
+        umbra::Engine::Current().FailRun("GameApp: " + *why);
+        return;
+    }
     PlayerInfo::getInstance().Init();
     ConnectProfileToActor(PlayerInfo::getInstance());
     SoundManager::getInstance().Init();

@@ -12,7 +12,23 @@ namespace {
 [[maybe_unused]] const bool tablesDroppedWithEachRun = umbra::ProcessState::Register(
     "the loaded tables", umbra::ResetAt::StartAndEnd, [] { DataModuleManger::localModelManager.reset(); });
 
+template <class Row>
+std::optional<std::string> WhyUnplayable(const LocalModels::Model::TableModel<Row>& table) {
+    const std::string path = "Pack/ExcelData/" + std::string(Row::data_file);
+    if (!table.IsComplete()) return "the table " + path + " is missing or damaged (see the error above)";
+    if (table.GetAllElements().empty()) return "the table " + path + " holds no rows";
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> DataModuleManger::WhyUnplayable() {
+    if (!localModelManager) return "the tables have not been read";
+    auto& tables = *localModelManager;
+    if (auto why = ::WhyUnplayable(tables.GetActor_ItemModelInstance())) return why;
+    if (auto why = ::WhyUnplayable(tables.GetEnemy_ItemModelInstance())) return why;
+    return ::WhyUnplayable(tables.GetLevel_ItemModelInstance());
+}
 
 void DataModuleManger::RegisterDataModule() {
     localModelManager = std::make_unique<LocalModels::LocalModelManager>();

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DataModuleManger : public SingleBase<DataModuleManger> {
@@ -17,6 +18,9 @@ public:
     void Register(const std::shared_ptr<DataModuleBase>& module);
     void Unregister(const DataModuleBase& module);
     void ClearAll();
+    /// Why no level can be played on the tables read, or nothing when they serve: the character, guard
+    /// and level tables must each be read whole and hold a row.
+    static std::optional<std::string> WhyUnplayable();
 
     /// The module registered for class T, nothing when none is.
     template <class T> static std::shared_ptr<T> GetDataModule() {

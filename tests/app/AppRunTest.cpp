@@ -426,5 +426,39 @@ TEST_F(AppRunTest, AMainSceneThatCannotBeReadEndsTheRunWithAnError) {
     EXPECT_NE(run.err.find("Main"), std::string::npos) << "the scene's own error names it";
 }
 
+// A packaged table the levels cannot be played without, damaged or emptied: the run must not open a level
+// that never ends.
+TEST_F(AppRunTest, ATableNoLevelCanBePlayedWithoutEndsTheRunAtStartUp) {
+    struct Case {
+        const char* table;
+        size_t keptBytes; // the file cut to this many bytes; 0 leaves a well-formed file without rows
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Actor_Item", 30, "is missing or damaged"},
+        {"Enemy_Item", 30, "is missing or damaged"},
+        {"Level_Item", 30, "is missing or damaged"},
+        {"Level_Item", 0, "holds no rows"},
+    };
+    const auto assets = folder_ / "assets";
+    std::filesystem::copy(UMBRA_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.reason);
+        const auto table = assets / "Pack" / "ExcelData" / c.table;
+        const std::string packaged = test::ReadFileBytes(std::filesystem::path(UMBRA_ASSET_DIR) / "Pack" /
+                                                         "ExcelData" / c.table);
+        ASSERT_GT(packaged.size(), c.keptBytes);
+        std::ofstream(table, std::ios::binary | std::ios::trunc)
+            << (c.keptBytes ? packaged.substr(0, c.keptBytes) : std::string(4, '\0'));
+        auto run = Umbra({"--assets", assets.string(), "--frames", "600", "--no-render"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("The game cannot go on: GameApp: the table Pack/ExcelData/" +
+                               std::string(c.table) + " " + c.reason),
+                  std::string::npos)
+            << run.err;
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << packaged;
+    }
+}
+
 } // namespace
 } // namespace umbra

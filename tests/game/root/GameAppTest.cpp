@@ -7,6 +7,7 @@
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/root/GameApp.h"
 #include "game/root/GameToolTime.h"
+#include "game/tables/format/TableResources.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TimeFixtures.h"
 #include "tests/support/TlsTestServer.h"
@@ -29,6 +30,8 @@ protected:
             {"name": "Keep"}]})");
         WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": [{"name": "Level"}]})");
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+        // Start-up stops on tables no level can be played with; these scenes start on the packaged ones.
+        LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
         SetAppVersion("1.2.3");
     }
     void StartGame() { ASSERT_TRUE(engine->LoadScene(0)); }

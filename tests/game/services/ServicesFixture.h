@@ -5,6 +5,7 @@
 #include "engine/platform/DesktopBridge.h"
 #include "engine/sdk/AdvertSimulator.h"
 #include "game/services/IronSourceSDK.h"
+#include "game/tables/format/TableResources.h"
 #include "tests/support/GameFixture.h"
 
 #include <string>
@@ -48,6 +49,8 @@ protected:
             R"({"name": "Loading", "objects": [{"name": "GameApp", "components": [{"type": "GameApp"}]}]})");
         WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": [{"name": "Level"}]})");
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+        // Start-up stops on tables no level can be played with; these scenes start on the packaged ones.
+        LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
     }
     /// Frames enough for a one-second video to run to its end.
     void WatchToTheEnd() { Frames(52); }
