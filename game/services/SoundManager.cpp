@@ -1,6 +1,7 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/audio/MixerVolume.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsKey.h"
@@ -20,12 +21,20 @@ void WriteSwitch(const char* key, bool on) {
     umbra::Prefs::SetInt(key, on ? 1 : 0);
 }
 
-template <class Source> Source* SourceOn(umbra::Ref<Source>& source, umbra::GameObject* carrier) {
-    if (!source) source = carrier->AddComponent<Source>();
+template <class Source>
+Source* SourceOn(umbra::Ref<Source>& source, umbra::GameObject* carrier, float volume) {
+    if (!source) {
+        source = carrier->AddComponent<Source>();
+        source->SetVolume(volume);
+    }
     return source.Get();
 }
 
 } // namespace
+
+int SoundManager::EffectMixVolume() {
+    return umbra::MixerVolume(EffectVolume);
+}
 
 void SoundManager::Init() {
     isSound = ReadSwitch(PlayerPrefsKey::SoundKey);
@@ -60,12 +69,12 @@ void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
     umbra::AudioClip* clip = ResourcesManager::GetAudioClip(name);
     if (!clip) return; // the clip loader has said why, once
     if (isBgm) {
-        umbra::MusicSource* music = SourceOn(musicSource, SoundObj());
+        umbra::MusicSource* music = SourceOn(musicSource, SoundObj(), MusicVolume);
         music->SetClip(clip->shared_from_this());
         music->loop = true;
         music->Play();
     } else {
-        SourceOn(soundSource, SoundObj())->PlayOneShot(*clip);
+        SourceOn(soundSource, SoundObj(), EffectVolume)->PlayOneShot(*clip);
     }
 }
 

@@ -10,6 +10,13 @@
 
 class SoundManager : public SingleBase<SoundManager> {
 public:
+    /// Headroom: the mixer adds its sources and clips what goes past full scale, so the music's loudest
+    /// moment and a kill's two clips at their loudest still add up to less than full scale.
+    static constexpr float MusicVolume = 0.5f;
+    static constexpr float EffectVolume = 0.6f;
+    /// The effects' volume on the mixer's own scale (0 to 128).
+    static int EffectMixVolume();
+
     /// Reads both switches from the store; a fresh installation has both on.
     void Init();
 
