@@ -2,8 +2,8 @@
 // The way into the Java side of the Android application and back: calls on the current activity, on
 // static methods of a named class and on objects such calls return; and string messages the Java side
 // sends to a named scene object, queued from any thread and delivered on the main thread in the input
-// phase of the next frame. Android installs a JNI implementation; elsewhere a DesktopBridge records the
-// calls. A call never throws: failures come back in the result for the caller to log.
+// phase of the next frame. Android installs a JniBridge (engine/platform/jni); elsewhere a DesktopBridge
+// records the calls. A call never throws: failures come back in the result for the caller to log.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +38,18 @@ struct BridgeCall {
     BridgeObject object;
     std::string method;
     std::vector<BridgeValue> args;
+    BridgeType returns = BridgeType::Void;
+};
+
+/// A Java method the game calls, named ahead so that a bridge can look for it when it starts: a method
+/// missing from the Java side is then one clear error at start-up instead of a failure at its first use.
+/// Only activity and static methods: an object's class is known only once a call has returned it.
+struct BridgeMethod {
+    BridgeTarget target = BridgeTarget::Activity;
+    std::string className;
+    std::string method;
+    /// The arguments' types; String and Object stand for any reference type that accepts them.
+    std::vector<BridgeType> params;
     BridgeType returns = BridgeType::Void;
 };
 
