@@ -2,6 +2,9 @@
 add_library(umbra_options INTERFACE)
 target_compile_options(umbra_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Wno-missing-field-initializers)
+# A game run must come out the same on every processor. ARM's compilers fuse a * b + c into one rounding
+# wherever they can, x86-64's baseline has no such instruction, so fusing is off for every target.
+target_compile_options(umbra_options INTERFACE -ffp-contract=off)
 # GCC 12 warns of overlapping copies inside std::string concatenation once it inlines at -O2 and above,
 # where there is none (GCC bug 105329); the warning is left to compilers that get it right.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
