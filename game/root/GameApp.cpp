@@ -7,6 +7,7 @@
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/Settings.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/WritesTogether.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/PlayerPrefsKey.h"
@@ -69,8 +70,13 @@ double GameApp::OffLineTime() {
     return PlayerPrefsTools::GetData(PlayerPrefsKey::OffLineTimeKey, 0.0);
 }
 
+// The reading and which clock gave it make one stamp, so a kill between them cannot pair a reading of
+// the device clock with the mark of the service's.
 void GameApp::SetOffLineTime(double seconds) {
+    umbra::WritesTogether together;
     PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineTimeKey, seconds);
+    PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineClockKey, GameTool::IsServerTimeDownload);
+    PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineUtcKey, true);
 }
 
 void GameApp::Awake() {

@@ -39,6 +39,7 @@ public:
     ::LoadSceneUI* LoadSceneUI();
 
     static double OffLineTime();
+    /// Stamps the departure: the game clock's reading and the clock it was read on.
     static void SetOffLineTime(double seconds);
 
     /// Loads a scene behind the loading view; OnLoadComplete (may be empty) receives the scene type when

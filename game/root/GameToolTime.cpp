@@ -47,7 +47,7 @@ std::string NoTimeReason(const umbra::HttpsResponse& response) {
 
 int64_t GetTime() {
     umbra::DateTime t = IsServerTimeDownload ? ServerTime.AddSeconds(GameApp::GameTime - GameTimerScend)
-                                             : umbra::DateTime::LocalNow();
+                                             : umbra::DateTime::UtcNow();
     return (t.Ticks() - umbra::DateTime::UnixEpochTicks) / umbra::DateTime::TicksPerSecond;
 }
 

@@ -17,7 +17,8 @@ inline bool IsServerTimeDownload = false;
 /// Time requests finished this run, answered or failed; a caller waits for it to pass its count.
 inline int TimeRequestsDone = 0;
 
-/// Whole seconds since 1970-01-01 00:00 on the service's clock, or the device's when it never answered.
+/// Whole seconds since 1970-01-01 00:00 UTC on the service's clock, or on the device's when it never
+/// answered; never through the device's time zone, so changing zones moves neither clock.
 int64_t GetTime();
 /// Starts the time request as a task.
 void GetServetTime();

@@ -10,6 +10,9 @@ namespace {
 
 using umbra::DateTime;
 
+// The service's clock runs this many hours ahead of the one it sets.
+constexpr int64_t ServiceLeadHours = 8;
+
 // Bytes taken by one UTF-8 character from its lead byte; a stray byte counts as one character.
 std::size_t CharacterLength(unsigned char lead) {
     if (lead >= 0xF0 && lead < 0xF8) return 4;
@@ -49,14 +52,16 @@ std::optional<double> ParseMilliseconds(std::string_view body) {
 std::optional<DateTime> ServerTimeFromMilliseconds(double milliseconds) {
     const auto ticks = MillisecondTicks(milliseconds);
     if (!ticks) return std::nullopt;
-    const DateTime t0 = DateTime::ToLocal(DateTime::UnixEpoch());
-    const auto t1 = t0.TryAddTicks(*ticks);
-    if (!t1) return std::nullopt;
-    const auto t2 = t1->TryAddTicks(-8 * DateTime::TicksPerHour);
-    if (!t2) return std::nullopt;
+    const auto answered = DateTime::UnixEpoch().TryAddTicks(*ticks);
+    if (!answered) return std::nullopt;
+    return answered->TryAddTicks(-ServiceLeadHours * DateTime::TicksPerHour);
+}
+
+int64_t EarlierClockShiftSeconds() {
     const DateTime utcNow = DateTime::UtcNow();
-    const DateTime localNow = DateTime::ToLocal(utcNow);
-    return t2->TryAddTicks(-utcNow.TicksSince(localNow));
+    const int64_t offsetIn1970 = DateTime::ToLocal(DateTime::UnixEpoch()).TicksSince(DateTime::UnixEpoch());
+    const int64_t offsetNow = DateTime::ToLocal(utcNow).TicksSince(utcNow);
+    return (offsetIn1970 + offsetNow) / DateTime::TicksPerSecond;
 }
 
 } // namespace ServerTimeReply

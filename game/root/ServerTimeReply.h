@@ -4,6 +4,7 @@
 // the other GameTool time functions.
 #include "engine/core/DateTime.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -20,10 +21,16 @@ inline bool CarriesATime(long status) {
 /// is not a finite number.
 std::optional<double> ParseMilliseconds(std::string_view body);
 
-/// ServerTime for an answer of `milliseconds`: T0 = 1970-01-01 00:00 taken from UTC to the device's
-/// zone, T1 = T0 + milliseconds, T2 = T1 - 8 hours, result = T2 - (UTC now - local now). "Now" is one
-/// reading of the device clock, so the last term is exactly the zone's current offset. Nothing when a
-/// step leaves the range of DateTime.
+/// ServerTime for an answer of `milliseconds`: that many milliseconds after 1970-01-01 00:00, less the
+/// 8 hours the service runs ahead of the clock it sets. No time zone enters it: taken through the
+/// device's zone, the clock would jump by twice the zone's offset when the device changes zones, and an
+/// absence that spans the change would be stretched or turned back by as much. Nothing when the result
+/// leaves the range of DateTime.
 std::optional<umbra::DateTime> ServerTimeFromMilliseconds(double milliseconds);
+
+/// How far the game clock of earlier builds, which took the answer through the device's zone, ran from
+/// this one: the zone's offset in 1970 plus its offset now, in whole seconds. Their departure stamps are
+/// read with it, reckoned with the zone the device is in now.
+int64_t EarlierClockShiftSeconds();
 
 } // namespace ServerTimeReply

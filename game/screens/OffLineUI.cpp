@@ -1,7 +1,10 @@
 #include "game/screens/OffLineUI.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/WritesTogether.h"
 #include "game/frame/GameToolView.h"
+#include "game/frame/PlayerPrefsKey.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LevelPay.h"
 #include "game/player/NumberFormat.h"
@@ -68,7 +71,12 @@ void OffLineUI::OnBtnVideoClick() {
 }
 
 void OffLineUI::DoReward() {
-    PlayerInfo::getInstance().SendReward(ItemType::Gold, rewardGold * multiple, false);
+    {
+        // Paid and no longer owed in one change of the store, so a kill pays it once at most.
+        umbra::WritesTogether together;
+        PlayerInfo::getInstance().SendReward(ItemType::Gold, rewardGold * multiple, false);
+        umbra::Prefs::DeleteKey(PlayerPrefsKey::OffLineOfferKey);
+    }
     rewardGold = 0;
     offlineTime = 0;
     UIManager::getInstance().Close<OffLineUI>();

@@ -185,8 +185,9 @@ TEST(PlayerPrefsKeyTest, EveryKeyIsItsOwnName) {
 #define UMBRA_KEY_CASE(name) std::pair<std::string, std::string>(#name, PlayerPrefsKey::name)
     for (const auto& [name, value] :
          {UMBRA_KEY_CASE(SoundKey), UMBRA_KEY_CASE(VibrateKey), UMBRA_KEY_CASE(NowLanguage),
-          UMBRA_KEY_CASE(OffLineTimeKey), UMBRA_KEY_CASE(OffLineClockKey), UMBRA_KEY_CASE(CurrLevel),
-          UMBRA_KEY_CASE(CurrTaskIDArray)})
+          UMBRA_KEY_CASE(OffLineTimeKey), UMBRA_KEY_CASE(OffLineClockKey), UMBRA_KEY_CASE(OffLineUtcKey),
+          UMBRA_KEY_CASE(OffLineOfferKey), UMBRA_KEY_CASE(UnpaidLevelKey), UMBRA_KEY_CASE(UnpaidGoldKey),
+          UMBRA_KEY_CASE(CurrLevel), UMBRA_KEY_CASE(CurrTaskIDArray)})
         EXPECT_EQ(value, name);
 #undef UMBRA_KEY_CASE
 }

@@ -56,6 +56,7 @@ protected:
             PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineTimeKey,
                                       static_cast<double>(departure->seconds));
             PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineClockKey, departure->onServerClock);
+            if (!stampedByAnEarlierBuild) PlayerPrefsTools::SetData(PlayerPrefsKey::OffLineUtcKey, true);
         }
     }
 
@@ -99,6 +100,7 @@ protected:
     TlsTestServer server;
     bool serviceUp = true;
     std::optional<OfflineEarnings::ClockReading> departure;
+    bool stampedByAnEarlierBuild = false;    // whose clock ran by the device's time zone
     std::unique_ptr<TempFolder> storeFolder; // none: the store lives in memory for one launch
 };
 
@@ -172,15 +174,110 @@ TEST_F(OfflineStartTest, AnAbsenceIsPaidOnceEvenWhenTheGameIsReopened) {
     EXPECT_EQ(OpenOffer(), nullptr);
     EXPECT_EQ(Gold(), paid);
 
-    // Nor when it was left unpaid: reopening the game does not offer the same hours once more.
+    // Left unpaid, it is offered again, the same hours and no more, until it is paid.
     TearDown();
     storeFolder = std::make_unique<TempFolder>();
     LaunchAfter({ServerNow - 3 * Hour, true}, true);
     ASSERT_NE(OpenOffer(), nullptr);
     server.SetReply(200, ReplyFor(ServerNow + Minute));
     Relaunch();
+    view = OpenOffer();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->rewardGold, 900);
+    Press(view->btnCollect);
+    EXPECT_EQ(Gold(), 900);
+    server.SetReply(200, ReplyFor(ServerNow + 2 * Minute));
+    Relaunch();
     EXPECT_EQ(OpenOffer(), nullptr);
-    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(Gold(), 900);
+}
+
+// The game clock counts UTC seconds whatever the device's zone: quitting in one zone and starting again
+// in another is paid for the time away, no more and no less, and a stamp of an earlier build, whose
+// clock ran by the zone, reads as the time it meant.
+TEST_F(OfflineStartTest, ChangingTheTimeZoneNeitherStretchesNorShrinksAnAbsence) {
+    constexpr const char* NewYork = "EST5EDT,M3.2.0,M11.1.0";
+    constexpr const char* Shanghai = "CST-8";
+    struct Case {
+        const char* name;
+        const char* left;
+        const char* back;
+        int64_t away;
+        std::optional<double> offered;
+    };
+    const Case cases[] = {
+        {"New York, then Shanghai a minute later", NewYork, Shanghai, Minute, std::nullopt},
+        {"Shanghai, then New York a minute later", Shanghai, NewYork, Minute, std::nullopt},
+        {"New York, then Shanghai three hours later", NewYork, Shanghai, 3 * Hour, 900},
+        {"Shanghai, then New York three hours later", Shanghai, NewYork, 3 * Hour, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeFolder = std::make_unique<TempFolder>();
+        std::optional<ScopedTimeZone> deviceZone;
+        deviceZone.emplace(c.left);
+        LaunchAfter({ServerNow - 5 * Minute, true}, true);
+        ASSERT_EQ(OpenOffer(), nullptr);
+        deviceZone.reset();
+        deviceZone.emplace(c.back);
+        server.SetReply(200, ReplyFor(ServerNow + c.away));
+        Relaunch();
+        OffLineUI* view = OpenOffer();
+        ASSERT_EQ(view != nullptr, c.offered.has_value());
+        if (view) {
+            EXPECT_EQ(view->rewardGold, *c.offered);
+        }
+        TearDown();
+    }
+
+    // New York runs 5 hours behind UTC, in 1970 as in this December: that clock stamped 10 hours early.
+    storeFolder.reset();
+    stampedByAnEarlierBuild = true;
+    ScopedTimeZone deviceZone(NewYork);
+    LaunchAfter({ServerNow - 3 * Hour - 10 * Hour, true}, true);
+    OffLineUI* view = OpenOffer();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->rewardGold, 900);
+}
+
+// The time service answers while the loading screen is still up: the offer waits for the main screen
+// and opens above it, where the first tap of the lobby cannot close it unseen.
+class OfflineAnswerDuringLoadingTest : public OfflineStartTest {
+protected:
+    void WhileLoading() override {
+        // Slow frames, as on a phone, give the answer time to come while the main scene loads.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (GameTool::TimeRequestsDone > 0 && !answeredWhileLoading) answeredWhileLoading = true;
+    }
+    bool answeredWhileLoading = false;
+};
+
+TEST_F(OfflineAnswerDuringLoadingTest, TheOfferOpensOverTheMainScreen) {
+    LaunchAfter({ServerNow - 3 * Hour, true}, true);
+    ASSERT_TRUE(answeredWhileLoading) << "the answer came before the main scene was up";
+    OffLineUI* view = OpenOffer();
+    ASSERT_NE(view, nullptr);
+    const MainUI* main = Views().GetView<MainUI>();
+    ASSERT_TRUE(IsOpen(main));
+    EXPECT_GT(view->Canvas->sortingOrder, main->Canvas->sortingOrder);
+    Press(view->btnCollect);
+    EXPECT_EQ(Gold(), 900);
+}
+
+// A run that ends without its quit moment (a crash, a kill) has renewed its departure as it went, so
+// the next start pays for the time away after it, not for the play before it.
+TEST_F(OfflineStartTest, ARunKilledInPlayIsNotPaidForItsPlay) {
+    storeFolder = std::make_unique<TempFolder>();
+    LaunchAfter({ServerNow - 5 * Minute, true}, true);
+    Game()->ChangeState(GameState::Gameing);
+    Level()->GameEnd(); // no guard ends the attempt, however long it lasts
+    for (int frame = 0; frame < 10'000 && GameTool::GetTime() < ServerNow + 12 * Minute; ++frame)
+        Frames(1, 1.0f / 3.0f);
+    ASSERT_GE(GameTool::GetTime(), ServerNow + 12 * Minute) << "twelve minutes of play";
+    // The engine ends without the quit moment, as a killed game does; it starts again a minute later.
+    server.SetReply(200, ReplyFor(GameTool::GetTime() + Minute));
+    Relaunch();
+    EXPECT_EQ(OpenOffer(), nullptr);
 }
 
 TEST_F(OfflineStartTest, TheVideoPaysThreeTimesOnlyWhenItReportsItsReward) {

@@ -45,8 +45,9 @@ TEST(ServerTimeReplyTest, ReadsTheMillisecondsAfterTheFirstTwoCharacters) {
     }
 }
 
-// The clock reads one instant for "now" in every case, so each expected value is exact.
-TEST(ServerTimeReplyTest, ServerTimeFollowsTheZoneOffsetsOf1970AndOfNow) {
+// The answer is taken as UTC, whatever the device's zone; only the reading of a stamp that an earlier
+// build's zone-bound clock wrote needs the zone, its offset in 1970 and now.
+TEST(ServerTimeReplyTest, ServerTimeIsTheSameInEveryTimeZone) {
     const DateTime summerNow = *DateTime::FromCivil(2024, 7, 15, 12);
     const double milliseconds = 1721044800123.0; // 2024-07-15 12:00:00.123 UTC
     const DateTime answer = DateTime::UnixEpoch().AddTicks(1721044800123 * DateTime::TicksPerMillisecond);
@@ -65,21 +66,11 @@ TEST(ServerTimeReplyTest, ServerTimeFollowsTheZoneOffsetsOf1970AndOfNow) {
         ScopedTimeZone zone(c.zone);
         const auto serverTime = ServerTimeReply::ServerTimeFromMilliseconds(milliseconds);
         ASSERT_TRUE(serverTime) << c.zone;
-        // T0 + M - 8 h - (UTC now - local now), with T0 - epoch = offsetIn1970 and local - UTC = offsetNow.
-        EXPECT_EQ(serverTime->Ticks(), answer.Ticks() + c.offsetIn1970 - 8 * Hour + c.offsetNow) << c.zone;
+        EXPECT_EQ(serverTime->Ticks(), answer.Ticks() - 8 * Hour) << c.zone;
+        EXPECT_EQ(ServerTimeReply::EarlierClockShiftSeconds(),
+                  (c.offsetIn1970 + c.offsetNow) / DateTime::TicksPerSecond)
+            << c.zone;
     }
-}
-
-TEST(ServerTimeReplyTest, InBeijingTimeTheServerTimeIsTheLocalWallClock) {
-    ScopedTimeZone zone("CST-8");
-    const DateTime utcNow = *DateTime::FromCivil(2024, 7, 15, 12, 0, 0);
-    ScopedUtcClock clock(utcNow);
-    const double milliseconds =
-        double(utcNow.TicksSince(DateTime::UnixEpoch()) / DateTime::TicksPerMillisecond);
-    const auto serverTime = ServerTimeReply::ServerTimeFromMilliseconds(milliseconds);
-    ASSERT_TRUE(serverTime);
-    EXPECT_EQ(*serverTime, DateTime::LocalNow());
-    EXPECT_EQ(serverTime->ToString(), "2024-07-15 20:00:00.0000000");
 }
 
 TEST(ServerTimeReplyTest, AnswersBeyondTheCalendarGiveNoServerTime) {

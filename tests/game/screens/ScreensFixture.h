@@ -38,6 +38,8 @@ protected:
 
     /// What a test sets up for the launch, again for every relaunch (the engine's end forgets settings).
     virtual void BeforeLaunch() {}
+    /// What a test does after each frame of the launch while the main scene is still loading.
+    virtual void WhileLoading() {}
 
     /// Starts the game on the engine there is and runs it to the main scene's first Ready.
     void Launch() {
@@ -47,8 +49,10 @@ protected:
         ASSERT_TRUE(AudioDevice::Open());
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         ASSERT_TRUE(engine->LoadScene(0));
-        for (int frame = 0; frame < 600 && !InMainScene(); ++frame)
+        for (int frame = 0; frame < 600 && !InMainScene(); ++frame) {
             Frames(1);
+            WhileLoading();
+        }
         ASSERT_TRUE(InMainScene()) << "the game reaches its main scene";
         ASSERT_EQ(Game()->GameState(), GameState::Ready);
         ASSERT_NE(Level(), nullptr);
