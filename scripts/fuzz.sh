@@ -20,7 +20,7 @@ fi
 # Seeds made from the shipped files, beside the regression seeds kept in fuzz/seeds/.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{table_reader,table_compiler,settings,template,scene,store_file}
+mkdir -p "$seeds"/{table_reader,table_compiler,settings,template,scene,store_file,level_map}
 for source in data/tables/*.csv; do
   table=$(basename "$source" .csv)
   { echo "$table"; cat "$source"; } >"$seeds/table_compiler/$table"
@@ -29,6 +29,7 @@ done
 cp "$build"/bin/assets/Settings/*.json "$seeds/settings/"
 find "$build/bin/assets/Prefab" -name '*.json' -exec cp {} "$seeds/template/" \;
 cp "$build"/bin/assets/Scenes/*.json "$seeds/scene/"
+cp data/levels/*.txt "$seeds/level_map/"
 store="$seeds/store_file/data"
 "$build/bin/umbra-prefs" --data-dir "$store" set CurrLevel int 4 >/dev/null
 "$build/bin/umbra-prefs" --data-dir "$store" set CurrTaskIDArray string '1,5;2,3;3,0;' >/dev/null

@@ -4,11 +4,15 @@
 #include "game/gameplay/LevelCompile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
 namespace levelmap {
 namespace {
+
+// A cell kept for a turn row while the crates and spawn points are placed.
+constexpr char TurnRow = '~';
 
 // SplitMix64: small, fast, and the same sequence from the same seed everywhere, which the standard
 // library's distributions do not promise.
@@ -67,12 +71,15 @@ public:
         start_ = {width_ / 2, depth_ - 3};
         Set(start_, 'P');
         if (row_.id == 1) return Text(TutorialLines());
-        if (!plain)
+        if (!plain) {
+            for (const Room& room : rooms_)
+                ReserveTurnRows(room);
             for (const Room& room : rooms_)
                 AddCover(room);
+        }
         PlaceSpawns();
         std::vector<std::string> lines;
-        if (!plain && SpawnCount() > 0) lines = Triggers();
+        if (!plain && SpawnCount() > 0) lines = TurnBoxes();
         return Text(lines);
     }
 
@@ -92,7 +99,6 @@ private:
             OpenDoor(wall, door);
             if (width_ >= 20 && random_.OneIn(2)) OpenDoor(wall, door < width_ / 2 ? width_ - 5 : 2);
             rooms_.push_back({last, wall - 1});
-            doors_.push_back({door, wall});
             last = wall + 1;
         }
         roomTop_ = last;
@@ -102,8 +108,21 @@ private:
             Set({c, wall}, '.');
     }
 
+    // Every other row of a room is a box that turns a guard walking into it back the way it came, so
+    // patrols stay short and a chase along the level breaks off at the next row: with twelve guards
+    // drawn to every body, that is what leaves a person a way through.
+    void ReserveTurnRows(const Room& room) {
+        for (int row = room.top + 1; row < room.bottom; row += 2) {
+            if (row == start_.row) continue;
+            for (int column = 1; column < width_ - 1; ++column)
+                Set({column, row}, TurnRow);
+            turnRows_.push_back(row);
+        }
+    }
+
     // Crates as cover, one to four cells each, never touching a wall, a doorway's mouth or each other
-    // (not even at a corner), so the floor stays one piece and every gap can be walked.
+    // (not even at a corner), so the floor stays one piece and every gap can be walked. They stand
+    // between the turn rows.
     void AddCover(const Room& room) {
         int area = (room.bottom - room.top + 1) * (width_ - 2);
         int wanted = area / 16;
@@ -120,54 +139,43 @@ private:
     bool ClearAround(Cell first, Cell last, const Room& room) const {
         if (first.row - 1 < room.top || last.row + 1 > room.bottom || last.column + 1 > width_ - 2) return false;
         for (int row = first.row - 1; row <= last.row + 1; ++row)
-            for (int column = first.column - 1; column <= last.column + 1; ++column)
-                if (At({column, row}) != '.') return false;
+            for (int column = first.column - 1; column <= last.column + 1; ++column) {
+                char c = At({column, row});
+                bool inside = row >= first.row && row <= last.row && column >= first.column && column <= last.column;
+                if (c != '.' && (inside || c != TurnRow)) return false;
+            }
         return true;
     }
 
-    // The guards' points spread over the rooms the assassin walks towards, the far ones first.
+    // The guards' points spread over the level, a few cells apart and well ahead of the start point.
     void PlaceSpawns() {
-        int count = SpawnCount();
-        size_t guarded = rooms_.size() > 1 ? rooms_.size() - 1 : 1;
-        for (int i = 0; i < count; ++i) {
-            const Room& room = rooms_[static_cast<size_t>(i) % guarded];
-            for (int tries = 0; tries < 64; ++tries) {
-                Cell cell{random_.Between(1, width_ - 2), random_.Between(room.top, room.bottom)};
-                if (At(cell) != '.' || (room.bottom == depth_ - 2 && cell.row > depth_ - 6)) continue;
-                Set(cell, static_cast<char>('1' + i));
-                break;
-            }
+        std::vector<Cell> placed;
+        int last = std::max(1, depth_ - 9);
+        for (int tries = 0; tries < 256 && static_cast<int>(placed.size()) < SpawnCount(); ++tries) {
+            Cell cell{random_.Between(1, width_ - 2), random_.Between(1, last)};
+            if (At(cell) != '.' || !ApartFrom(cell, placed)) continue;
+            Set(cell, static_cast<char>('1' + placed.size()));
+            placed.push_back(cell);
         }
     }
+    static bool ApartFrom(Cell cell, const std::vector<Cell>& others) {
+        for (Cell other : others)
+            if (std::abs(cell.column - other.column) < 4 && std::abs(cell.row - other.row) < 4) return false;
+        return true;
+    }
 
-    // A doorway that makes the guards walking through it vigilant, and a box in a room where they pause.
-    std::vector<std::string> Triggers() {
+    // The turn rows as trigger boxes, as many as there are marks; the rest go back to floor.
+    std::vector<std::string> TurnBoxes() {
         std::vector<std::string> lines;
         char mark = 'a';
-        if (!doors_.empty() && random_.OneIn(2)) {
-            Cell door = doors_[static_cast<size_t>(random_.Between(0, static_cast<int>(doors_.size()) - 1))];
-            for (int c = door.column; c < door.column + 3; ++c)
-                Set({c, door.row}, mark);
-            lines.push_back(std::string("trigger ") + mark++ + " ChangeState Vigilance");
-        }
-        const Room& room = rooms_[static_cast<size_t>(random_.Between(0, static_cast<int>(rooms_.size()) - 1))];
-        for (int tries = 0; tries < 32; ++tries) {
-            Cell first{random_.Between(1, width_ - 3), random_.Between(room.top, room.bottom - 1)};
-            Cell last{first.column + 1, first.row + 1};
-            if (!Free(first, last)) continue;
-            for (int row = first.row; row <= last.row; ++row)
-                for (int column = first.column; column <= last.column; ++column)
-                    Set({column, row}, mark);
-            lines.push_back(std::string("trigger ") + mark + " ChangeBehavior Idle 1 3");
-            break;
+        for (int row : turnRows_) {
+            char c = mark <= 'z' ? mark : '.';
+            for (int column = 1; column < width_ - 1; ++column)
+                Set({column, row}, c);
+            if (mark > 'z') continue;
+            lines.push_back(std::string("trigger ") + mark++ + " ChangeBehavior Rotaiton Backword");
         }
         return lines;
-    }
-    bool Free(Cell first, Cell last) const {
-        for (int row = first.row; row <= last.row; ++row)
-            for (int column = first.column; column <= last.column; ++column)
-                if (At({column, row}) != '.') return false;
-        return true;
     }
 
     // The first level's walk: three waypoints up the room, the two figures beside the last.
@@ -200,7 +208,7 @@ private:
     int depth_ = 0;
     std::vector<std::string> rows_;
     std::vector<Room> rooms_;
-    std::vector<Cell> doors_;
+    std::vector<int> turnRows_;
     int roomTop_ = 1;
     Cell start_;
 };

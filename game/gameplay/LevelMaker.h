@@ -16,8 +16,8 @@ namespace levelmap {
 constexpr int MadeVariants = 8;
 
 /// The map text of one variant of a level: rooms stacked along the camera's way, joined by doorways,
-/// crates as cover, a spawn point for each guard (up to nine), a doorway that makes guards vigilant and
-/// a box where they pause. The rooms grow longer and the level wider with the number, up to a size past
+/// rows of boxes that turn guards back, crates as cover between them, a spawn point for each guard (up
+/// to nine). The rooms grow longer and the level wider with the number, up to a size past
 /// which they stop. Variant MadeVariants is a plain room. The first level's map carries the tutorial.
 std::string MakeLevelMap(int32_t number, const RowNeeds& row, int variant);
 

@@ -400,9 +400,9 @@ TEST_F(AppLongRunTest, BuiltInPlayerWinsEveryAuthoredLevelFromAFreshProfile) {
     WinsInARow(1, AuthoredLevels());
 }
 
-// The made reward levels between 41 and 60, each from a profile at its number.
+// Made levels between 41 and 60, ordinary and reward ones, each from a profile at its number.
 TEST_F(AppLongRunTest, BuiltInPlayerWinsMadeLevelsPastTheTable) {
-    for (int level : {45, 50, 55}) {
+    for (int level : {41, 45, 55, 57, 60}) {
         SCOPED_TRACE(level);
         std::string data = "made" + std::to_string(level);
         std::string folder = (folder_ / data).string();
