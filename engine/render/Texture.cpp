@@ -45,6 +45,9 @@ int VectorRasterWidth(int drawnWidth) {
 }
 
 Texture::~Texture() {
+    // The workers read the picture's bytes, so they finish before those go.
+    for (auto& [width, raster] : preparing_)
+        SDL_FreeSurface(raster.get());
     ReleaseHandles();
     SDL_FreeSurface(bitmap_);
 }
@@ -125,12 +128,35 @@ void Texture::RefreshStaleHandle() {
     handle_ = nullptr;
 }
 
-SDL_Texture* Texture::VectorHandle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight) {
+int Texture::RasterWidthFor(int drawnWidth, int drawnHeight) const {
     // Keep the picture's own proportions; the drawn height only matters when it asks for more detail.
     int wanted = std::max(drawnWidth, width_ > 0 && height_ > 0 ? drawnHeight * width_ / height_ : 0);
-    int rasterWidth = VectorRasterWidth(wanted);
+    return VectorRasterWidth(wanted);
+}
+
+void Texture::Prepare(int drawnWidth, int drawnHeight) {
+    if (!IsVector()) return;
+    int rasterWidth = RasterWidthFor(drawnWidth, drawnHeight);
+    if (rasters_.contains(rasterWidth) || preparing_.contains(rasterWidth)) return;
+    // A full-screen picture takes tens of milliseconds to rasterise; on the main thread that is a frame
+    // missed when it first shows.
+    preparing_.emplace(rasterWidth, std::async(std::launch::async, [this, rasterWidth] {
+                           return RasteriseSvg(svg_, rasterWidth);
+                       }));
+}
+
+SDL_Texture* Texture::VectorHandle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight) {
+    int rasterWidth = RasterWidthFor(drawnWidth, drawnHeight);
     if (auto it = rasters_.find(rasterWidth); it != rasters_.end()) return it->second;
-    SDL_Surface* surface = RasteriseSvg(svg_, rasterWidth);
+    SDL_Surface* surface = nullptr;
+    if (auto it = preparing_.find(rasterWidth); it != preparing_.end()) {
+        surface = it->second.get();
+        preparing_.erase(it);
+    } else {
+        surface = RasteriseSvg(svg_, rasterWidth);
+    }
+    if (!surface)
+        log::Error("Cannot rasterise the picture '" + name_ + "' " + std::to_string(rasterWidth) + " pixels wide");
     SDL_Texture* handle = Upload(renderer, surface);
     SDL_FreeSurface(surface);
     rasters_[rasterWidth] = handle;

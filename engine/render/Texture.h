@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ public:
     /// The GPU texture for a renderer, for a picture drawn about drawnWidth × drawnHeight pixels large
     /// (vector pictures only; bitmaps ignore it). Nullptr when the renderer refuses it.
     SDL_Texture* Handle(SDL_Renderer* renderer, int drawnWidth = 0, int drawnHeight = 0);
+    /// Starts rasterising a vector picture for drawing about drawnWidth × drawnHeight pixels large on a
+    /// worker thread, so that the Handle for that size only has to upload it (and waits if the worker
+    /// is not done: the picture drawn is the same either way). Bitmaps and sizes already made ignore it.
+    void Prepare(int drawnWidth, int drawnHeight);
     /// Frees the GPU copies; call before the renderer they belong to is destroyed.
     void ReleaseHandles();
     /// Takes over a new surface for a texture made from one, or, given its own surface again, tells that
@@ -40,10 +45,13 @@ public:
     void SetSurface(SDL_Surface* surface);
     /// How many rasterised sizes a vector picture holds now.
     size_t RasterCount() const { return rasters_.size(); }
+    /// How many rasters workers are making or have made and are waiting to be uploaded.
+    size_t RastersInPreparation() const { return preparing_.size(); }
 
 private:
     Texture() = default;
     SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) const;
+    int RasterWidthFor(int drawnWidth, int drawnHeight) const;
     SDL_Texture* VectorHandle(SDL_Renderer* renderer, int drawnWidth, int drawnHeight);
     void RefreshStaleHandle();
 
@@ -57,6 +65,7 @@ private:
     SDL_Texture* retired_ = nullptr;      // the copy before the last change of size
     bool stale_ = false;                  // the surface changed since handle_ was uploaded
     std::map<int, SDL_Texture*> rasters_; // by rasterised width
+    std::map<int, std::future<SDL_Surface*>> preparing_; // by rasterised width, until uploaded
 };
 
 /// Rasterisation width for a vector picture drawn drawnWidth pixels wide: the next power of two, so a

@@ -19,23 +19,33 @@ TextureCache& TextureCache::Current() {
 
 std::shared_ptr<Texture> TextureCache::LoadTexture(std::string_view resourcePath) {
     std::string key(resourcePath);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    std::shared_ptr<Texture> texture;
-    if (auto file = Resources::Resolve(resourcePath))
-        texture = Texture::FromFile(*file);
-    else
-        log::Error("Picture '" + key + "' not found");
-    textures_[key] = texture;
-    return texture;
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        std::shared_ptr<Texture> texture;
+        if (auto file = Resources::Resolve(resourcePath))
+            texture = Texture::FromFile(*file);
+        else
+            log::Error("Picture '" + key + "' not found");
+        it = textures_.emplace(key, std::move(texture)).first;
+    }
+    CountHandedOut(it->second.get());
+    return it->second;
 }
 
 std::shared_ptr<Sprite> TextureCache::LoadSprite(std::string_view resourcePath) {
     std::string key(resourcePath);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        CountHandedOut(it->second ? it->second->texture.get() : nullptr);
+        return it->second;
+    }
     std::shared_ptr<Texture> texture = LoadTexture(resourcePath);
     std::shared_ptr<Sprite> sprite = texture ? Sprite::WholeTexture(texture, key) : nullptr;
     sprites_[key] = sprite;
     return sprite;
+}
+
+void TextureCache::CountHandedOut(const Texture* texture) {
+    if (texture && texture->IsVector()) ++vectorPicturesHandedOut_;
 }
 
 std::shared_ptr<Texture> TextureCache::SoftDot() {

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
     std::shared_ptr<Sprite> LoadSprite(std::string_view resourcePath);
     /// A small white disc with soft edges, made once, for particles without a picture.
     std::shared_ptr<Texture> SoftDot();
+    /// How often a vector picture has been handed out: when it changes, objects that may show one have
+    /// been made, and the interface can start rasterising their pictures before they show.
+    uint64_t VectorPicturesHandedOut() const { return vectorPicturesHandedOut_; }
     /// The resource path a cached texture was loaded from; empty for others.
     std::string PathOf(const Texture* texture) const;
 
@@ -35,11 +39,14 @@ public:
     void Track(const std::shared_ptr<Texture>& texture);
 
 private:
+    void CountHandedOut(const Texture* texture);
+
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::shared_ptr<Texture> softDot_;
     std::vector<std::weak_ptr<Texture>> tracked_;
     size_t trackLimit_ = 64;
+    uint64_t vectorPicturesHandedOut_ = 0;
 };
 
 } // namespace umbra

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -83,11 +84,22 @@ void CanvasSystem::Draw() {
     UpdateLayout();
     if (!renderer || width <= 0 || height <= 0) return;
     drawing_ = SortedCanvases();
+    // Objects made since the last frame hold new pictures: their rasters are started now, hidden ones
+    // too, so that a picture shown a few frames later (a screen's mask, a hit's vignette) finds its
+    // raster made on a worker instead of stopping the frame it first shows in.
+    // Every canvas's before any is drawn, so the workers rasterise side by side.
+    uint64_t handedOut = TextureCache::Current().VectorPicturesHandedOut();
+    if (handedOut != picturesPrepared_)
+        for (Canvas* canvas : drawing_) {
+            BeginCanvas(*canvas, renderer, width, height);
+            PrepareTree(*canvas->GetGameObject(), *canvas);
+        }
+    picturesPrepared_ = handedOut;
     for (Canvas* canvas : drawing_)
         DrawCanvas(*canvas, renderer, width, height);
 }
 
-void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
+void CanvasSystem::BeginCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
     renderer_ = renderer;
     float nearW = 0;
     if (Camera* camera = canvas.EventCamera()) {
@@ -100,6 +112,10 @@ void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width,
             glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e5f, 1e5f);
     }
     batch_.Begin(renderer, width, height, nearW);
+}
+
+void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height) {
+    BeginCanvas(canvas, renderer, width, height);
     clips_.clear();
     // A canvas drawn on its own is still clipped by the masks it sits under.
     ancestors_.clear();
@@ -113,17 +129,44 @@ void CanvasSystem::DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width,
     triangles_ += batch_.TrianglesDrawn();
 }
 
+SDL_Point CanvasSystem::DrawnTextureSize(Graphic& graphic, RectTransform& rect) {
+    auto corners = rect.GetWorldCorners();
+    auto pixel = [&](const Vector3& p) { return batch_.ToPixels(viewProjection_ * glm::vec4(p, 1)); };
+    Vector2 fraction = glm::max(graphic.TextureFraction(), Vector2(1e-3f));
+    float width = glm::length(pixel(corners[3]) - pixel(corners[0])) / fraction.x;
+    float height = glm::length(pixel(corners[1]) - pixel(corners[0])) / fraction.y;
+    return {static_cast<int>(width + 0.5f), static_cast<int>(height + 0.5f)};
+}
+
 void CanvasSystem::PushClip(GameObject& object) {
     auto* rect = dynamic_cast<RectTransform*>(object.GetTransform());
     if (rect && RectMask2D::ActiveOn(object)) clips_.push_back({rect->WorldToLocalMatrix(), rect->GetRect()});
 }
 
+bool CanvasSystem::DrawnOnItsOwn(GameObject& object, const Canvas& canvas) {
+    if (&object == canvas.GetGameObject()) return false;
+    Canvas* nested = object.GetComponent<Canvas>();
+    return nested && nested->IsActiveAndEnabled() && nested->IsSortingRoot();
+}
+
+void CanvasSystem::PrepareTree(GameObject& object, const Canvas& canvas) {
+    if (DrawnOnItsOwn(object, canvas)) return;
+    for (const auto& component : object.Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            Texture* texture = graphic->MainTexture();
+            RectTransform* rect = graphic->GetRectTransform();
+            if (texture && texture->IsVector() && rect) {
+                SDL_Point size = DrawnTextureSize(*graphic, *rect);
+                texture->Prepare(size.x, size.y);
+            }
+        }
+    for (Transform* child : object.GetTransform()->Children())
+        PrepareTree(*child->GetGameObject(), canvas);
+}
+
 void CanvasSystem::DrawTree(GameObject& object, const Canvas& canvas) {
     if (!object.ActiveInHierarchy()) return;
-    if (&object != canvas.GetGameObject())
-        if (Canvas* nested = object.GetComponent<Canvas>();
-            nested && nested->IsActiveAndEnabled() && nested->IsSortingRoot())
-            return; // drawn on its own, at its own order
+    if (DrawnOnItsOwn(object, canvas)) return; // drawn at its own order
     auto* mask = dynamic_cast<Mask*>(RectMask2D::ActiveOn(object));
     bool hidesOwnGraphic = mask && !mask->showMaskGraphic;
     if (!hidesOwnGraphic)
@@ -150,14 +193,8 @@ void CanvasSystem::DrawGraphic(Graphic& graphic) {
     Matrix4 model = rect->LocalToWorldMatrix();
     SDL_Texture* handle = nullptr;
     if (Texture* texture = graphic.MainTexture()) {
-        // Vector pictures are rasterised at the size the whole texture would show at.
-        auto corners = rect->GetWorldCorners();
-        auto pixel = [&](const Vector3& p) { return batch_.ToPixels(viewProjection_ * glm::vec4(p, 1)); };
-        Vector2 fraction = glm::max(graphic.TextureFraction(), Vector2(1e-3f));
-        float drawnWidth = glm::length(pixel(corners[3]) - pixel(corners[0])) / fraction.x;
-        float drawnHeight = glm::length(pixel(corners[1]) - pixel(corners[0])) / fraction.y;
-        handle = texture->Handle(renderer_, static_cast<int>(drawnWidth + 0.5f),
-                                 static_cast<int>(drawnHeight + 0.5f));
+        SDL_Point size = DrawnTextureSize(graphic, *rect);
+        handle = texture->Handle(renderer_, size.x, size.y);
         if (!handle) return;
     }
     drawn_.emplace_back(&graphic);

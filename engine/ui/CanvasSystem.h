@@ -7,6 +7,7 @@
 #include "engine/render/GeometryBatch.h"
 #include "engine/ui/UIMesh.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace umbra {
@@ -14,6 +15,7 @@ namespace umbra {
 class Canvas;
 class GameObject;
 class Graphic;
+class RectTransform;
 
 class CanvasSystem : public EngineService {
 public:
@@ -56,9 +58,16 @@ private:
     };
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    /// Sets up the view and the batch for one canvas.
+    void BeginCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height);
     void DrawCanvas(Canvas& canvas, SDL_Renderer* renderer, int width, int height);
+    static bool DrawnOnItsOwn(GameObject& object, const Canvas& canvas);
+    void PrepareTree(GameObject& object, const Canvas& canvas);
     void DrawTree(GameObject& object, const Canvas& canvas);
     void DrawGraphic(Graphic& graphic);
+    /// The size in pixels the whole of a graphic's texture would show at, which a vector picture is
+    /// rasterised at.
+    SDL_Point DrawnTextureSize(Graphic& graphic, RectTransform& rect);
     void PushClip(GameObject& object);
     void ClippedTriangle(SDL_Texture* texture, const Matrix4& model, const UIVertex (&triangle)[3]);
 
@@ -79,6 +88,7 @@ private:
     Matrix4 viewProjection_{1};
     int drawCalls_ = 0;
     int triangles_ = 0;
+    uint64_t picturesPrepared_ = 0; // the texture cache's count of vector pictures handed out, when last walked
 };
 
 } // namespace umbra

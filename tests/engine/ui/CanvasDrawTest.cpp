@@ -1,10 +1,14 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/CanvasFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace umbra {
 namespace {
@@ -94,6 +98,32 @@ TEST_F(CanvasDrawTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
     Frame();
     EXPECT_TRUE(IsBlack(AtScreen(60, 40))) << AtScreen(60, 40);
     EXPECT_TRUE(IsRed(AtScreen(11, 40)));
+}
+
+TEST_F(CanvasDrawTest, AHiddenVectorPictureIsRasterisedAheadAtItsSizeAndShowsAsItWouldHave) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder / "Texture");
+    std::ofstream(folder / "Texture" / "Red.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+        << R"(<rect width="16" height="16" fill="#ff0000"/></svg>)";
+    Resources::SetRoot(folder.Path());
+    GameObject* panel = GameObject::Create("Panel");
+    Place(panel, canvas_, 10, 10, 80, 60);
+    auto* image = panel->AddComponent<Image>();
+    image->SetSprite("Texture/Red");
+    panel->SetActive(false);
+    Texture& texture = *image->sprite->texture;
+    Frame();
+    // Started at the width it will be drawn at (80 pixels: a raster 128 wide), not yet uploaded.
+    EXPECT_EQ(texture.RastersInPreparation(), 1u);
+    EXPECT_EQ(texture.RasterCount(), 0u);
+
+    panel->SetActive(true);
+    Frame();
+    EXPECT_EQ(texture.RastersInPreparation(), 0u);
+    EXPECT_EQ(texture.RasterCount(), 1u);
+    EXPECT_NEAR(Count(10, 10, 90, 70, IsRed), 80 * 60, 200);
+    EXPECT_TRUE(IsBlack(AtScreen(100, 40))) << AtScreen(100, 40);
 }
 
 TEST_F(CanvasDrawTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
