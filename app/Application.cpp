@@ -65,9 +65,12 @@ void PrepareDataDir(const std::filesystem::path& dir) {
     log::OpenFile((dir / "umbra.log").string());
 }
 
-HostConfig HostConfigFrom(const Options& options, const std::optional<InputScript>& script) {
+HostConfig HostConfigFrom(const Options& options, const std::optional<InputScript>& script,
+                          const std::filesystem::path& dataDir) {
     HostConfig config;
     config.window.headless = options.headless;
+    // A headless picture has the size it was asked for, whatever a window was left at.
+    if (!options.headless) config.placementFile = dataDir / "window.json";
     if (options.width) {
         config.window.width = *options.width;
         config.window.height = *options.height;
@@ -233,7 +236,7 @@ int Run(int argc, char** argv) {
 
     int exitCode = 1;
     AppHost host;
-    if (host.Open(HostConfigFrom(*options, script))) {
+    if (host.Open(HostConfigFrom(*options, script, dataDir))) {
         Engine engine(EngineConfigFrom(*options));
         engine.Service<PrefsCheckpoint>();
         host.Attach(engine);

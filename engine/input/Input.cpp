@@ -38,19 +38,35 @@ Input& Input::Get() {
 }
 
 void Input::SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
-    screen_ = {static_cast<float>(std::max(0, pixelWidth)), static_cast<float>(std::max(0, pixelHeight))};
+    drawable_ = {static_cast<float>(std::max(0, pixelWidth)), static_cast<float>(std::max(0, pixelHeight))};
+    screen_ = drawable_;
+    pictureAt_ = {0, 0};
     window_ = windowWidth > 0 && windowHeight > 0
                   ? Vector2{static_cast<float>(windowWidth), static_cast<float>(windowHeight)}
-                  : screen_;
+                  : drawable_;
+}
+
+void Input::SetPictureArea(int x, int y, int width, int height) {
+    pictureAt_ = {static_cast<float>(x), static_cast<float>(y)};
+    screen_ = {static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height))};
+}
+
+Vector2 Input::FromDrawable(float x, float y) const {
+    return {x - pictureAt_.x, screen_.y - (y - pictureAt_.y)};
 }
 
 Vector2 Input::FromWindow(int x, int y) const {
-    Vector2 scale{window_.x > 0 ? screen_.x / window_.x : 1.0f, window_.y > 0 ? screen_.y / window_.y : 1.0f};
-    return {static_cast<float>(x) * scale.x, screen_.y - static_cast<float>(y) * scale.y};
+    Vector2 scale{window_.x > 0 ? drawable_.x / window_.x : 1.0f,
+                  window_.y > 0 ? drawable_.y / window_.y : 1.0f};
+    return FromDrawable(static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y);
 }
 
 Vector2 Input::FromNormalised(float x, float y) const {
-    return {x * screen_.x, (1.0f - y) * screen_.y};
+    return FromDrawable(x * drawable_.x, y * drawable_.y);
+}
+
+bool Input::OnPicture(Vector2 point) const {
+    return point.x >= 0 && point.y >= 0 && point.x <= screen_.x && point.y <= screen_.y;
 }
 
 void Input::HandleEvent(const SDL_Event& event) {
@@ -77,7 +93,10 @@ void Input::HandleEvent(const SDL_Event& event) {
         TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
-        Push({f.touchId, f.fingerId, phase, FromNormalised(f.x, f.y)});
+        const Vector2 at = FromNormalised(f.x, f.y);
+        // A finger that comes down on a bar beside the picture touches nothing; once down it is followed
+        // wherever it goes.
+        if (phase != TouchPhase::Began || OnPicture(at)) Push({f.touchId, f.fingerId, phase, at});
         break;
     }
     case SDL_KEYDOWN:
@@ -99,9 +118,9 @@ void Input::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
     state.held = pressed;
     (pressed ? state.down : state.up) = true;
-    if (*button == MouseButton::Left)
-        Push(
-            {kMouseDevice, 0, pressed ? TouchPhase::Began : TouchPhase::Ended, FromWindow(event.x, event.y)});
+    const Vector2 at = FromWindow(event.x, event.y);
+    if (*button == MouseButton::Left && (!pressed || OnPicture(at)))
+        Push({kMouseDevice, 0, pressed ? TouchPhase::Began : TouchPhase::Ended, at});
 }
 
 void Input::HandleKey(const SDL_KeyboardEvent& event) {

@@ -48,6 +48,10 @@ public:
     /// Size of the picture in pixels, and of the window in the units of mouse events when they differ
     /// (high-density screens); y is flipped against the height.
     void SetScreenSize(int pixelWidth, int pixelHeight, int windowWidth = 0, int windowHeight = 0);
+    /// The picture's rectangle inside those pixels (from the top left) when bars surround it; the whole
+    /// of them until this is called. Screen points are then the picture's own, and a finger that comes
+    /// down on a bar touches nothing.
+    void SetPictureArea(int x, int y, int width, int height);
     Vector2 ScreenSize() const { return screen_; }
 
     /// Takes one event of the application's event pump; others than input ones are ignored.
@@ -107,6 +111,9 @@ private:
 
     Vector2 FromWindow(int x, int y) const;
     Vector2 FromNormalised(float x, float y) const;
+    /// A point of the drawable (pixels from the top left) as a point of the picture.
+    Vector2 FromDrawable(float x, float y) const;
+    bool OnPicture(Vector2 point) const;
     void HandleMouseButton(const SDL_MouseButtonEvent& event);
     void CancelAll();
     Tracked* FindTracked(int64_t device, int64_t finger);
@@ -117,7 +124,9 @@ private:
     void HandleKey(const SDL_KeyboardEvent& event);
     void PublishKeys();
 
-    Vector2 screen_{0, 0};
+    Vector2 screen_{0, 0};   // the picture's size
+    Vector2 drawable_{0, 0}; // the pixels of the window, bars included
+    Vector2 pictureAt_{0, 0};
     Vector2 window_{0, 0};
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> later_; // the events OnInput holds back, swapped with queue_ each frame

@@ -26,6 +26,8 @@ bool AppHost::Open(const HostConfig& config) {
     screenshotSaved_.reset();
     config_.window.drawn = config_.render;
     if (config_.window.headless) platform::SelectHeadlessDrivers();
+    if (!config_.placementFile.empty() && !config_.window.placement)
+        config_.window.placement = WindowPlacement::Load(config_.placementFile);
     if (!window_.Open(config_.window)) return false;
     if (!config_.window.headless)
         pacer_ = std::make_unique<FramePacer>(config_.framesPerSecond, window_.HasVsync());
@@ -35,6 +37,7 @@ bool AppHost::Open(const HostConfig& config) {
 void AppHost::Close() {
     Detach();
     pacer_.reset();
+    if (window_.Handle() && !config_.placementFile.empty()) window_.Placement().Save(config_.placementFile);
     window_.Close();
 }
 
@@ -103,15 +106,33 @@ void AppHost::PumpEvents() {
 
 void AppHost::Dispatch(const SDL_Event& event) {
     lifecycle_->HandleEvent(event);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // SDL lays the drawing back over the whole window after a resize.
+        window_.FitPicture();
         TellInputTheScreenSize();
+    }
+    if (HandleWindowKey(event)) return;
     engine_->Service<Input>().HandleEvent(event);
+}
+
+// F11 and Alt+Enter belong to the window, as in every desktop game; the game never sees them.
+bool AppHost::HandleWindowKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && !altEnter) return false;
+    window_.ToggleFullscreen();
+    TellInputTheScreenSize();
+    return true;
 }
 
 void AppHost::TellInputTheScreenSize() {
     // Mouse events come in window units, the picture in pixels; on high-density screens they differ.
     SDL_Point pixels = window_.PixelSize(), units = window_.Size();
-    engine_->Service<Input>().SetScreenSize(pixels.x, pixels.y, units.x, units.y);
+    SDL_Rect picture = window_.PictureRect();
+    Input& input = engine_->Service<Input>();
+    input.SetScreenSize(pixels.x, pixels.y, units.x, units.y);
+    input.SetPictureArea(picture.x, picture.y, picture.w, picture.h);
 }
 
 float AppHost::FrameTime() {

@@ -25,6 +25,8 @@ struct HostConfig {
     double framesPerSecond = 60;
     /// False: frames run without drawing or presenting; the engine's world renderer gets no target.
     bool render = true;
+    /// Where the window's place and size are kept between runs; empty: neither read nor written.
+    std::filesystem::path placementFile;
 };
 
 class AppHost {
@@ -57,6 +59,7 @@ private:
     void PumpEvents();
     void Dispatch(const SDL_Event& event);
     void TellInputTheScreenSize();
+    bool HandleWindowKey(const SDL_Event& event);
     float FrameTime();
     void FinishFrame(bool last);
     bool IsLastFrame() const;

@@ -4,6 +4,7 @@
 #include "engine/render/Screenshot.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace umbra {
 namespace {
@@ -40,18 +41,34 @@ bool Window::Open(const WindowConfig& config) {
     // Linear filtering keeps scaled sprites and text smooth instead of blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
+    // Android hands its back key to the system unless asked; the game answers it itself.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    shape_ = {std::max(1, config.width), std::max(1, config.height)};
     int width = config.width, height = config.height;
-    if (config.sizeIsDefault && !config.headless) FitToDisplay(width, height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (config.placement) {
+        x = config.placement->x;
+        y = config.placement->y;
+        if (config.sizeIsDefault) {
+            width = config.placement->width;
+            height = config.placement->height;
+        }
+    } else if (config.sizeIsDefault && !config.headless) {
+        FitToDisplay(width, height);
+    }
     // Without drawing, no OpenGL: neither the driver nor its shader compiler is loaded.
     Uint32 flags = (config.drawn ? SDL_WINDOW_OPENGL : 0) | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    if (config.placement && config.placement->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         log::Error(std::string("The window cannot be created: ") + SDL_GetError());
         Close();
         return false;
     }
+    windowed_ = {x, y, width, height, false};
+    if (!IsFullscreen()) windowed_ = Placement();
     if (!config.drawn) return true;
     // Headless frames must not wait for a display that is not there.
     if (!CreateRenderer(config.vsync && !config.headless)) {
@@ -60,7 +77,49 @@ bool Window::Open(const WindowConfig& config) {
     }
     if (config.headless && !software_)
         finishFrame_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    FitPicture();
     return true;
+}
+
+SDL_Rect Window::PictureRect() const {
+    const SDL_Point drawable = PixelSize();
+    // The widest picture of the shape that fits, then centred; integer maths keeps it the same everywhere.
+    int width = drawable.x, height = static_cast<int>(static_cast<int64_t>(drawable.x) * shape_.y / shape_.x);
+    if (height > drawable.y) {
+        height = drawable.y;
+        width = static_cast<int>(static_cast<int64_t>(drawable.y) * shape_.x / shape_.y);
+    }
+    return {(drawable.x - width) / 2, (drawable.y - height) / 2, width, height};
+}
+
+void Window::FitPicture() {
+    if (!renderer_) return;
+    const SDL_Rect picture = PictureRect();
+    SDL_RenderSetViewport(renderer_, &picture);
+}
+
+bool Window::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    if (!window_) return;
+    const bool toFullscreen = !IsFullscreen();
+    if (toFullscreen) windowed_ = Placement();
+    if (SDL_SetWindowFullscreen(window_, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Error(std::string("The window cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    FitPicture();
+}
+
+WindowPlacement Window::Placement() const {
+    if (!window_) return windowed_;
+    if (IsFullscreen()) return {windowed_.x, windowed_.y, windowed_.width, windowed_.height, true};
+    WindowPlacement now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    return now;
 }
 
 bool Window::CreateRenderer(bool vsync) {

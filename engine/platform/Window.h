@@ -1,9 +1,12 @@
 #pragma once
 // The application's window and the accelerated SDL renderer that draws into it. A headless window
 // lives on the offscreen driver and is never shown; everything else about it is the same.
+#include "engine/platform/WindowPlacement.h"
+
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace umbra {
@@ -18,6 +21,8 @@ struct WindowConfig {
     bool vsync = true;
     /// False: the window gets no renderer and no OpenGL, for runs that draw nothing.
     bool drawn = true;
+    /// Where the player left the window last time: its place, and its size unless one was asked for.
+    std::optional<WindowPlacement> placement;
 };
 
 class Window {
@@ -46,6 +51,18 @@ public:
     /// Whether the renderer is SDL's software fallback rather than OpenGL.
     bool IsSoftware() const { return software_; }
 
+    /// The part of the drawable the picture fills, in pixels from the top left: the largest rectangle of
+    /// the shape the window was opened with, centred, with bars beside or above it when the window has
+    /// another shape. A portrait game stays portrait in a wide window.
+    SDL_Rect PictureRect() const;
+    /// Lays the renderer's drawing on PictureRect; needed after every change of the window's size.
+    void FitPicture();
+    /// Switches between a window and the whole screen (the desktop's resolution, no mode change).
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    /// Where the window is now, with the size it has when not full screen.
+    WindowPlacement Placement() const;
+
     /// Shows the frame drawn since the last call; headless, it returns once the frame is drawn.
     void Present();
     /// Writes the frame drawn so far (call before Present) as a PNG file; false on failure.
@@ -54,6 +71,8 @@ public:
 private:
     bool CreateRenderer(bool vsync);
     SDL_Window* window_ = nullptr;
+    SDL_Point shape_{9, 16}; // the picture's width and height ratio
+    WindowPlacement windowed_; // the size and place of the window before it went full screen
     /// OpenGL's glFinish when the window is headless; presenting alone never waits for the frame there.
     void (*finishFrame_)() = nullptr;
     SDL_Renderer* renderer_ = nullptr;

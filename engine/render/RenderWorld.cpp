@@ -19,6 +19,14 @@ uint8_t ToByte(float channel) {
 bool RenderWorld::TargetSize(SDL_Renderer* renderer, int& width, int& height) {
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
         return SDL_QueryTexture(target, nullptr, nullptr, &width, &height) == 0;
+    // A window of another shape than the picture draws it into a viewport between bars.
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (viewport.w > 0 && viewport.h > 0) {
+        width = viewport.w;
+        height = viewport.h;
+        return true;
+    }
     return SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
 }
 

@@ -1,14 +1,16 @@
 #include "engine/render/Screenshot.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
 
 #include <SDL_image.h>
 
 namespace umbra {
 
+// Reading goes through the viewport, so what is read is the picture without the bars beside it.
 SDL_Surface* ReadPixels(SDL_Renderer* renderer) {
     int width = 0, height = 0;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return nullptr;
+    if (!renderer || !RenderWorld::TargetSize(renderer, width, height)) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return nullptr;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) !=

@@ -249,14 +249,123 @@ TEST_F(AppHostTest, QuittingWhileMinimisedDrawsNoFrameAndSaysWhyThereIsNoScreens
     EXPECT_FALSE(std::filesystem::exists(config.screenshot));
 }
 
-TEST_F(AppHostTest, ResizedWindowGivesTheCameraItsNewAspectAndInputItsNewSize) {
+SDL_Event MouseDown(SDL_Window* window, int x, int y) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = x;
+    press.button.y = y;
+    press.button.windowID = SDL_GetWindowID(window);
+    return press;
+}
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST_F(AppHostTest, AWindowOfAnotherShapeKeepsThePicturesShapeBetweenBarsAndTouchesMapThroughThem) {
+    struct Case {
+        const char* name;
+        int width, height;
+        SDL_Rect picture;
+    };
+    const Case cases[] = {
+        {"wider: bars left and right", 200, 160, {55, 0, 90, 160}},
+        {"taller: bars above and below", 90, 240, {0, 40, 90, 160}},
+        {"smaller and wide", 200, 100, {72, 0, 56, 100}},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        SDL_Window* window = host_.GetWindow().Handle();
+        SDL_SetWindowSize(window, c.width, c.height);
+        host_.RunFrame();
+        const SDL_Rect picture = host_.GetWindow().PictureRect();
+        EXPECT_TRUE(SDL_RectEquals(&picture, &c.picture));
+        EXPECT_NEAR(camera_->Aspect(), static_cast<float>(c.picture.w) / c.picture.h, 1e-4)
+            << "the world keeps its portrait view";
+        EXPECT_EQ(Input::Get().ScreenSize(), Vector2(c.picture.w, c.picture.h));
+
+        Push(MouseDown(window, c.picture.x + 10, c.picture.y + 30));
+        host_.RunFrame();
+        ASSERT_EQ(Input::Get().TouchCount(), 1);
+        EXPECT_EQ(Input::Get().GetTouch(0).position, Vector2(10, c.picture.h - 30));
+
+        const std::filesystem::path shot = folder / "shot.png";
+        ASSERT_TRUE(host_.GetWindow().SaveFrame(shot));
+        SDL_Surface* saved = IMG_Load(shot.c_str());
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->w, c.picture.w) << "a screenshot is the picture, without the bars";
+        EXPECT_EQ(saved->h, c.picture.h);
+        SDL_FreeSurface(saved);
+        TearDown();
+    }
+}
+
+TEST_F(AppHostTest, AFingerThatComesDownOnABarTouchesNothing) {
     Start();
-    EXPECT_NEAR(camera_->Aspect(), static_cast<float>(Width) / Height, 1e-4);
-    EXPECT_EQ(Input::Get().ScreenSize(), Vector2(Width, Height));
-    SDL_SetWindowSize(host_.GetWindow().Handle(), 200, 100);
+    SDL_Window* window = host_.GetWindow().Handle();
+    SDL_SetWindowSize(window, 200, 160);
     host_.RunFrame();
-    EXPECT_NEAR(camera_->Aspect(), 2.0f, 1e-4);
-    EXPECT_EQ(Input::Get().ScreenSize(), Vector2(200, 100));
+    Push(MouseDown(window, 20, 80));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 3;
+    finger.tfinger.x = 0.95f;
+    finger.tfinger.y = 0.5f;
+    Push(finger);
+    host_.RunFrame();
+    EXPECT_EQ(Input::Get().TouchCount(), 0);
+}
+
+TEST_F(AppHostTest, F11AndAltEnterSwitchFullScreenAndEnterAloneDoesNot) {
+    Start();
+    const Window& window = host_.GetWindow();
+    ASSERT_FALSE(window.IsFullscreen());
+    const SDL_Event keys[] = {KeyDown(SDLK_F11), KeyDown(SDLK_RETURN, KMOD_LALT), KeyDown(SDLK_KP_ENTER, KMOD_RALT)};
+    bool expected = false;
+    for (const SDL_Event& key : keys) {
+        Push(key);
+        host_.RunFrame();
+        expected = !expected;
+        EXPECT_EQ(window.IsFullscreen(), expected);
+    }
+    Push(KeyDown(SDLK_RETURN));
+    host_.RunFrame();
+    EXPECT_EQ(window.IsFullscreen(), expected) << "Enter alone is no switch";
+}
+
+TEST_F(AppHostTest, TheWindowsPlaceAndSizeAreKeptForTheNextStart) {
+    test::TempFolder folder;
+    HostConfig config;
+    config.placementFile = folder / "window.json";
+    Start(config);
+    SDL_SetWindowSize(host_.GetWindow().Handle(), 120, 300);
+    host_.RunFrame();
+    TearDown();
+    ASSERT_TRUE(std::filesystem::exists(config.placementFile));
+
+    HostConfig again;
+    again.placementFile = config.placementFile;
+    again.window.headless = true;
+    again.window.width = Width;
+    again.window.height = Height;
+    ASSERT_TRUE(host_.Open(again));
+    EXPECT_EQ(host_.GetWindow().Size().x, 120);
+    EXPECT_EQ(host_.GetWindow().Size().y, 300);
+    host_.Close();
+
+    std::ofstream(config.placementFile) << "{\"x\": 1, \"width\": \"wide\"}";
+    log::Capture capture;
+    ASSERT_TRUE(host_.Open(again));
+    EXPECT_TRUE(capture.Contains("cannot be read; the window opens as new"));
+    EXPECT_EQ(host_.GetWindow().Size().x, Width);
 }
 
 TEST_F(AppHostTest, PointerEventsReachInputInTheSameFrame) {
