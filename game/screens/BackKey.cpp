@@ -25,6 +25,9 @@ constexpr BackButton ScreenButtons[] = {
     {"OffLineUI", "btnCollect"}, {"ReStartUI", "btnQuit"},
 };
 
+// The game's own emblem: the question is about the whole game, not about a reward.
+constexpr const char* QuitIcon = "MainLogo";
+
 UIBase* OpenView(const std::string& name) {
     const auto& views = UIManager::getInstance().dicView;
     auto it = views.find(name);
@@ -64,6 +67,7 @@ void AskToQuit() {
     question.info = GameTool::ToLangeuage(BackKey::QuitInfoText);
     question.btnYesText = GameTool::ToLangeuage(BackKey::QuitYesText);
     question.btnNoText = GameTool::ToLangeuage(BackKey::QuitNoText);
+    question.iconName = QuitIcon;
     question.btnYesEvent = [] { umbra::Lifecycle::PostQuit(); };
     PopupBoxManager::Show(question);
 }

@@ -53,7 +53,9 @@ protected:
 };
 
 TEST_F(BackKeyTest, TheLobbyAsksBeforeQuittingAndStayIsTheKeysAnswerToTheQuestion) {
+    log::Capture capture;
     PressBack();
+    EXPECT_FALSE(capture.Contains("not found")) << "the question shows the game's emblem";
     PopupBoxYesOrNoUI* question = Question();
     ASSERT_NE(question, nullptr) << "the lobby asks with the game's own choice box";
     EXPECT_EQ(question->lblTitle->text, GameTool::ToLangeuage(BackKey::QuitTitleText));
