@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace umbra::test {
@@ -43,6 +44,19 @@ TEST(DifficultyReportTest, PlaysEachLevelOnEachSeedAndWritesTheFiguresAndTheChar
     }
     EXPECT_EQ(ReadFileBytes(folder / "d.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_NE(run.err.find("level 3 seed 2: 1 attempts, won"), std::string::npos) << run.err;
+}
+
+// A map given by --maps is played in place of the built one: a map the game refuses wins no seed.
+TEST(DifficultyReportTest, MapsFromAFolderArePlayedInPlaceOfTheBuiltOnes) {
+    const TempFolder folder;
+    std::ofstream(folder / "Level2.txt") << "map\n####\n#..#\n####\nend\n"; // no start point
+    const ToolRun run = RunTool("umbra-difficulty", {"--levels", "2", "--seeds", "1", "--maps", folder.Path().string(),
+                                                     "--csv", (folder / "d.csv").string(), "--png",
+                                                     (folder / "d.png").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const auto rows = CsvRows(ReadFileBytes(folder / "d.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][5], "0") << "no seed won the refused map";
 }
 
 TEST(DifficultyReportTest, BadRequestsFailWithTheReason) {

@@ -44,10 +44,13 @@ SeedRun PlayOne(const RunPlan& plan, int32_t level, uint32_t seed) {
     const fs::path dataDir = plan.workDir / ("level" + std::to_string(level) + "-seed" + std::to_string(seed));
     if (!PrepareProfile(plan, dataDir, level)) return run;
     const fs::path out = dataDir / "out.txt";
+    const fs::path map = plan.mapDir / ("Level" + std::to_string(level) + ".txt");
+    const std::string mapOption =
+        !plan.mapDir.empty() && fs::exists(map) ? " --level " + Quoted(map.string()) : std::string();
     // One level to win: the game ends the run itself after three lost attempts in a row.
     run.exitCode = Shell(Quoted(plan.umbra.string()) +
                          " --headless --no-render --autoplay 1 --fixed-dt 0.0166667 --seed " +
-                         std::to_string(seed) + " --data-dir " + Quoted(dataDir.string()) + " >" +
+                         std::to_string(seed) + " --data-dir " + Quoted(dataDir.string()) + mapOption + " >" +
                          Quoted(out.string()) + " 2>" + Quoted((dataDir / "err.txt").string()));
     std::ifstream lines(out);
     for (std::string line; std::getline(lines, line);)

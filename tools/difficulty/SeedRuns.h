@@ -21,6 +21,7 @@ struct SeedRun {
 struct RunPlan {
     std::filesystem::path umbra, prefs; // the game and the store tool
     std::filesystem::path workDir;      // one fresh data folder per run is made under it
+    std::filesystem::path mapDir;       // when set, a level's map found there is played from its text
     std::vector<int32_t> levels;
     std::vector<uint32_t> seeds;
     int jobs = 1;

@@ -19,11 +19,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: umbra-difficulty [--levels A-B] [--seeds A-B] [--jobs N] [--csv FILE] [--png FILE]\n"
-    "                        [--table Level_Item.csv] [--work-dir DIR] [--keep]\n"
+    "                        [--maps DIR] [--table Level_Item.csv] [--work-dir DIR] [--keep]\n"
     "  --levels  the levels to play (one number or a range); every row of the level table by default\n"
     "  --seeds   the seeds each level is played on; 1-5 by default\n"
     "  --jobs    games played at once; half the cores by default\n"
     "  --csv, --png  where the figures go; difficulty.csv and difficulty.png by default\n"
+    "  --maps    play the maps LevelN.txt found in DIR from their text (umbra --level), no rebuild needed\n"
     "  --table   the level table's CSV source, read for its reward levels (and the default range)\n"
     "  --work-dir  where the fresh profiles are made; a temporary folder, removed after, by default\n"
     "  --keep    keep the profiles and each game's output\n"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     std::optional<std::pair<int64_t, int64_t>> levels, seeds = std::pair<int64_t, int64_t>(1, 5);
     int jobs = int(std::max(1u, std::thread::hardware_concurrency() / 2));
     fs::path csv = "difficulty.csv", png = "difficulty.png", table = UMBRA_SOURCE_DIR "/data/tables/Level_Item.csv";
-    fs::path workDir;
+    fs::path workDir, mapDir;
     bool keep = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         else if (option == "--png") png = value;
         else if (option == "--table") table = value;
         else if (option == "--work-dir") workDir = value;
+        else if (option == "--maps") mapDir = value;
         else if (option != "--levels" && option != "--seeds") return Fail("unknown option " + option);
     }
     const std::map<int32_t, bool> reward = RewardLevels(table);
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     for (int64_t seed = seeds->first; seed <= seeds->second; ++seed)
         plan.seeds.push_back(uint32_t(seed));
     plan.jobs = jobs;
+    plan.mapDir = mapDir;
 
     const std::vector<SeedRun> runs = PlaySeeds(plan, std::cerr);
     if (temporary && !keep) fs::remove_all(plan.workDir);
