@@ -26,6 +26,7 @@
 #include "game/services/SoundManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <glm/geometric.hpp>
 
 template <> struct umbra::RecordFields<EnemyBase::RandomBehavior> {
@@ -496,8 +497,9 @@ void EnemyBase::OnPlayerDie(const EventData&) {}
 void EnemyBase::OnHit(int damage) {
     // Two strikes in one frame must not count the kill twice or report it to the level twice.
     if (isDie) return;
-    const int32_t left = hp - damage;
-    hp = std::max(left, 0);
+    // Taken wide: a damaged table's damage may be any number, and a wrapped difference would be wrong.
+    const int64_t left = static_cast<int64_t>(hp) - damage;
+    hp = static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
     if (left <= 0) OnDie();
 }
 

@@ -309,7 +309,8 @@ void PlayerControl::OnHit(EnemyBase* guard, float damage) {
     OnHitBack(guard);
     PlayerInfo& profile = Profile();
     profile.IsCurrLevelHit(true);
-    profile.SetHp(profile.HP() - GameTool::TruncateToInt(damage));
+    profile.SetHp(GameTool::TruncateToInt(static_cast<double>(profile.HP()) -
+                                          static_cast<double>(GameTool::TruncateToInt(damage))));
     if (GameViews::ShowHitEffect) GameViews::ShowHitEffect();
 }
 

@@ -94,6 +94,17 @@ void PlayerInfo::CurrActor(std::shared_ptr<ActorDataItem> actor) {
     OnChangeAttributeAddition();
 }
 
+namespace {
+
+// A base value plus its truncated bonus, saturated: a damaged table may hold any number, and a wrapped
+// sum would turn a strong character into a dead one.
+int32_t WithBonus(int32_t base, float fraction) {
+    const int32_t bonus = GameTool::TruncateToInt(fraction * static_cast<float>(base));
+    return GameTool::TruncateToInt(static_cast<double>(base) + static_cast<double>(bonus));
+}
+
+} // namespace
+
 // Integer attributes add a truncated bonus; so does the speed, whose bonus is cut to a whole number
 // although the speed itself is fractional. Reach and interval take the exact product.
 void PlayerInfo::OnChangeAttributeAddition() {
@@ -106,15 +117,13 @@ void PlayerInfo::OnChangeAttributeAddition() {
     };
 
     maxHp = row.Hp;
-    if (auto b = fraction(AttributeAddition::Hp))
-        maxHp += GameTool::TruncateToInt(*b * static_cast<float>(row.Hp));
+    if (auto b = fraction(AttributeAddition::Hp)) maxHp = WithBonus(row.Hp, *b);
     attackDistance = row.AttackDistance;
     if (auto b = fraction(AttributeAddition::AttackDistance)) attackDistance += row.AttackDistance * *b;
     attackInterval = row.AttackInterval;
     if (auto b = fraction(AttributeAddition::AttackInterval)) attackInterval += row.AttackInterval * *b;
     attackDamage = row.AttackDamage;
-    if (auto b = fraction(AttributeAddition::AttackDamage))
-        attackDamage += GameTool::TruncateToInt(*b * static_cast<float>(row.AttackDamage));
+    if (auto b = fraction(AttributeAddition::AttackDamage)) attackDamage = WithBonus(row.AttackDamage, *b);
     moveSpeed = row.MoveSpeed;
     if (auto b = fraction(AttributeAddition::MoveSpeed))
         moveSpeed += static_cast<float>(GameTool::TruncateToInt(row.MoveSpeed * *b));

@@ -5,7 +5,7 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/PlayerPrefsTools.h"
-#include "game/tables/PairList.h"
+#include "game/tables/format/PairList.h"
 
 namespace {
 

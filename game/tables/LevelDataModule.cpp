@@ -2,8 +2,10 @@
 
 #include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
-#include "game/tables/PairList.h"
+#include "game/tables/format/ColumnRanges.h"
+#include "game/tables/format/PairList.h"
 
+#include <algorithm>
 #include <optional>
 
 // An entry that does not read as "type,count" is left out and logged: the level loses those guards,
@@ -25,6 +27,28 @@ LevelDataItem::LevelDataItem(std::shared_ptr<const LocalModels::Bean::Level_Item
         else
             reject(std::string(entry.first) + "," + std::string(entry.second));
     }
+    CapGuards();
+}
+
+// A damaged row may ask for any number of guards (2147483647 would be a load that never ends); the level
+// places the first ones of its mix, in the row's order, up to what a level holds.
+void LevelDataItem::CapGuards() {
+    using LocalModels::ColumnRanges::MaxGuards;
+    int64_t asked = 0;
+    for (const auto& [type, count] : dicEnemy)
+        asked += std::max(count, 0);
+    if (asked <= MaxGuards) return;
+    umbra::log::Error("Level_Item " + std::to_string(dataTemp->ID) + ": " + std::to_string(asked) +
+                      " guards, more than the " + std::to_string(MaxGuards) +
+                      " a level holds; the first of them are placed");
+    int32_t room = MaxGuards;
+    OrderedMap<int32_t, int32_t> capped;
+    for (const auto& [type, count] : dicEnemy) {
+        const int32_t kept = std::min(count, room);
+        capped.Set(type, kept);
+        room -= std::max(kept, 0);
+    }
+    dicEnemy = std::move(capped);
 }
 
 LevelDataModule::LevelDataModule(LocalModels::LocalModelManager& tables) {

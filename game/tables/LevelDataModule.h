@@ -17,6 +17,8 @@ public:
     const OrderedMap<int32_t, int32_t>& DicEnemy() const { return dicEnemy; }
 
 private:
+    void CapGuards();
+
     std::shared_ptr<const LocalModels::Bean::Level_Item> dataTemp;
     OrderedMap<int32_t, int32_t> dicEnemy;
 };

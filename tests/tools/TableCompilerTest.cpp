@@ -86,6 +86,18 @@ std::string EnemySource(const std::string& type) {
            type + ",60,2,90,5,6,7,3,4,100,2,3,4,1,20,1,50,Idle,Run,Attack\n";
 }
 
+// One character row with the given hit points, damage and bonus list (quoted as the CSV needs).
+std::string ActorSource(const std::string& hp, const std::string& damage, const std::string& bonus) {
+    return "ID,Icon,Prefab,Hp,MoveSpeed,AttackDamage,AttackDistance,AttackInterval,AttributeAddition,Weight,"
+           "IdleAni,MoveAni\n1,i,p," +
+           hp + ",6," + damage + ",2,0.8,\"" + bonus + "\",0,Idle,Run\n";
+}
+
+// One level row with the given guard list.
+std::string LevelSource(const std::string& guards) {
+    return "ID,Prefab,RewardGold,Enemy,IsRewardLevel,RewardMultiple\n2,Level2,150,\"" + guards + "\",0,1\n";
+}
+
 struct BadSource {
     const char* name;
     const char* file;
@@ -110,6 +122,25 @@ TEST_F(TableCompilerTest, BadSourcesFailWithFileAndLineAndWriteNothing) {
          "2: column Type: '-2147483648' is not a whole number between 1 and 3"},
         {"GuardTypeAboveTheKnownOnes", "Enemy_Item.csv", EnemySource("4"),
          "2: column Type: '4' is not a whole number between 1 and 3"},
+        {"HitPointsBeyondTheRange", "Actor_Item.csv", ActorSource("2000000000", "50", "0,0.5"),
+         "2: column Hp: '2000000000' is not a whole number between 1 and 1000000"},
+        {"NoHitPoints", "Actor_Item.csv", ActorSource("0", "50", ""),
+         "2: column Hp: '0' is not a whole number between 1 and 1000000"},
+        {"DamageBeyondTheRange", "Actor_Item.csv", ActorSource("100", "2100000000", "2,0.2"),
+         "2: column AttackDamage: '2100000000' is not a whole number between 0 and 1000000"},
+        {"BonusFractionBeyondTheRange", "Actor_Item.csv", ActorSource("100", "50", "0,0.2;2,50"),
+         "2: column AttributeAddition: bonus '2,50': the fraction is not a decimal number between -0.9 and "
+         "10"},
+        {"BonusOfAnUnknownAttribute", "Actor_Item.csv", ActorSource("100", "50", "7,0.2"),
+         "2: column AttributeAddition: bonus '7,0.2': the attribute is not a whole number between 0 and 4"},
+        {"BonusWithoutAFraction", "Actor_Item.csv", ActorSource("100", "50", "0;0.2"),
+         "2: column AttributeAddition: entry '0' is not an attribute and a fraction"},
+        {"GuardCountBeyondALevel", "Level_Item.csv", LevelSource("1,2147483647"),
+         "2: column Enemy: guard entry '1,2147483647': the count is not a whole number between 0 and 100"},
+        {"GuardsTogetherBeyondALevel", "Level_Item.csv", LevelSource("1,60;2,60"),
+         "2: column Enemy: 120 guards, more than the 100 a level holds"},
+        {"GuardOfAnUnknownType", "Level_Item.csv", LevelSource("1,3;4,1"),
+         "2: column Enemy: guard entry '4,1': the type is not a whole number between 1 and 3"},
         {"UnknownTable", "Weapon_Item.csv", "ID\n1\n", "1: unknown table 'Weapon_Item'"},
         {"UnknownColumn", "Language_Item.csv", "id,des,english,chinese,french\n",
          "1: unknown column 'french'"},

@@ -132,6 +132,10 @@ private:
                 Error(record.line, where + *problem);
                 return std::nullopt;
             }
+            if (auto problem = column.check ? column.check(text) : std::nullopt) {
+                Error(record.line, where + *problem);
+                return std::nullopt;
+            }
             return text;
         }
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // Playable characters (skins), keyed by ID.
+#include "game/tables/format/ColumnRanges.h"
 #include "game/tables/format/TableRow.h"
 
 namespace LocalModels::Bean {
@@ -24,16 +25,19 @@ public:
     int32_t Key() const { return ID; }
     static constexpr auto Columns() {
         using R = Actor_Item;
+        using namespace ColumnRanges;
         return std::tuple{Column{"ID", &R::ID},
                           Column{"Icon", &R::Icon},
                           Column{"Prefab", &R::Prefab},
-                          Column{"Hp", &R::Hp},
+                          Column{"Hp", &R::Hp, MinHp, MaxHp},
                           Column{"MoveSpeed", &R::MoveSpeed},
-                          Column{"AttackDamage", &R::AttackDamage},
+                          Column{"AttackDamage", &R::AttackDamage, 0, MaxAttackDamage},
                           Column{"AttackDistance", &R::AttackDistance},
                           Column{"AttackInterval", &R::AttackInterval},
-                          Column{"AttributeAddition", &R::AttributeAddition},
-                          Column{"Weight", &R::Weight},
+                          Column<R, std::string>{.name = "AttributeAddition",
+                                                 .member = &R::AttributeAddition,
+                                                 .check = &BonusListProblem},
+                          Column{"Weight", &R::Weight, 0, MaxWeight},
                           Column{"IdleAni", &R::IdleAni},
                           Column{"MoveAni", &R::MoveAni}};
     }

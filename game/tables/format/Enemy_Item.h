@@ -1,5 +1,6 @@
 #pragma once
 // Guard kinds, keyed by ID.
+#include "game/tables/format/ColumnRanges.h"
 #include "game/tables/format/TableRow.h"
 
 namespace LocalModels::Bean {
@@ -35,6 +36,7 @@ public:
     int32_t Key() const { return ID; }
     static constexpr auto Columns() {
         using R = Enemy_Item;
+        using namespace ColumnRanges;
         return std::tuple{Column{"ID", &R::ID},
                           Column{"Type", &R::Type, FirstType, LastType},
                           Column{"AttackAngle", &R::AttackAngle},
@@ -45,12 +47,12 @@ public:
                           Column{"VisualDistance2", &R::VisualDistance2},
                           Column{"ListenRangeA", &R::ListenRangeA},
                           Column{"ListenRangeB", &R::ListenRangeB},
-                          Column{"Hp", &R::Hp},
+                          Column{"Hp", &R::Hp, MinHp, MaxHp},
                           Column{"MoveSpeed", &R::MoveSpeed},
                           Column{"SearchSpeed", &R::SearchSpeed},
                           Column{"VigilanceMoveSpeed", &R::VigilanceMoveSpeed},
                           Column{"PreDistance", &R::PreDistance},
-                          Column{"AttackDamage", &R::AttackDamage},
+                          Column{"AttackDamage", &R::AttackDamage, 0, MaxAttackDamage},
                           Column{"AttackCD", &R::AttackCD},
                           Column{"Reward", &R::Reward},
                           Column{"IdleAni", &R::IdleAni},

@@ -1,5 +1,6 @@
 #pragma once
 // Levels, keyed by level number.
+#include "game/tables/format/ColumnRanges.h"
 #include "game/tables/format/TableRow.h"
 
 namespace LocalModels::Bean {
@@ -18,12 +19,14 @@ public:
     int32_t Key() const { return ID; }
     static constexpr auto Columns() {
         using R = Level_Item;
-        return std::tuple{Column{"ID", &R::ID},
-                          Column{"Prefab", &R::Prefab},
-                          Column{"RewardGold", &R::RewardGold},
-                          Column{"Enemy", &R::Enemy},
-                          Column{"IsRewardLevel", &R::IsRewardLevel},
-                          Column{"RewardMultiple", &R::RewardMultiple}};
+        using namespace ColumnRanges;
+        return std::tuple{
+            Column{"ID", &R::ID},
+            Column{"Prefab", &R::Prefab},
+            Column{"RewardGold", &R::RewardGold},
+            Column<R, std::string>{.name = "Enemy", .member = &R::Enemy, .check = &GuardListProblem},
+            Column{"IsRewardLevel", &R::IsRewardLevel, 0, 1},
+            Column{"RewardMultiple", &R::RewardMultiple, 0, MaxRewardMultiple}};
     }
 };
 

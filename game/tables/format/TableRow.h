@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,6 +15,9 @@ namespace LocalModels {
 /// The column types the six tables use.
 enum class ColumnType { Int, Float, String };
 
+/// Tells what is wrong with a column's text, nothing when it is sound.
+using ColumnCheck = std::optional<std::string> (*)(std::string_view text);
+
 /// A column of a row type; an int column may narrow the values the table compiler accepts, where the
 /// game gives the number a meaning only inside that range.
 template <class Row, class Value> struct Column {
@@ -21,6 +25,8 @@ template <class Row, class Value> struct Column {
     Value Row::*member;
     int32_t min = std::numeric_limits<int32_t>::min();
     int32_t max = std::numeric_limits<int32_t>::max();
+    /// For a string column the game reads numbers from: what is wrong with a text, nothing when sound.
+    ColumnCheck check = nullptr;
 };
 
 template <class Value> constexpr ColumnType ColumnTypeOf() {

@@ -9,7 +9,7 @@ template <class Row> TableSchema SchemaOf() {
     TableSchema schema{Row::data_file, {}};
     ForEachColumn<Row>([&](const auto& column) {
         using Value = std::remove_cvref_t<decltype(std::declval<Row&>().*column.member)>;
-        schema.columns.push_back({column.name, ColumnTypeOf<Value>(), column.min, column.max});
+        schema.columns.push_back({column.name, ColumnTypeOf<Value>(), column.min, column.max, column.check});
     });
     return schema;
 }

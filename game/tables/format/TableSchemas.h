@@ -13,6 +13,7 @@ struct ColumnInfo {
     ColumnType type;
     int32_t min; // the accepted range of an int column
     int32_t max;
+    ColumnCheck check; // for a string column the game reads numbers from, else nothing
 };
 
 struct TableSchema {

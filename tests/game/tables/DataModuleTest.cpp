@@ -50,9 +50,9 @@ std::vector<uint8_t> EnemyTable(const std::vector<EnemyRow>& rows) {
         item.ID = id;
         item.Type = type;
         for (float* field : {&item.AttackAngle, &item.AttackDistance, &item.VisualAngle, &item.VisualDistance,
-                             &item.VisualDistance1, &item.VisualDistance2, &item.ListenRangeA, &item.ListenRangeB,
-                             &item.MoveSpeed, &item.SearchSpeed, &item.VigilanceMoveSpeed, &item.PreDistance,
-                             &item.AttackCD})
+                             &item.VisualDistance1, &item.VisualDistance2, &item.ListenRangeA,
+                             &item.ListenRangeB, &item.MoveSpeed, &item.SearchSpeed, &item.VigilanceMoveSpeed,
+                             &item.PreDistance, &item.AttackCD})
             *field = 1;
         item.Hp = 50;
         item.AttackDamage = 25;
@@ -181,16 +181,20 @@ TEST_F(DataModuleTest, AttributeBonusesParseInRowOrder) {
     EXPECT_EQ(log.Count("Actor_Item 5: bonus"), warnings);
 }
 
+using Mix = std::vector<std::pair<int32_t, int32_t>>;
+
+// A level's guard mix, type and count in the module's order.
+Mix MixOf(const LevelDataModule& levels, int id) {
+    const auto& map = levels.GetData(id)->DicEnemy();
+    return Mix(map.begin(), map.end());
+}
+
 TEST_F(DataModuleTest, LevelGuardMixKeepsFirstAppearanceOrder) {
     tables.Put("Level_Item",
                LevelTable({{1, "1,3;3,1"}, {2, "2,1;1,4;"}, {3, "1,2;1,5"}, {4, ""}, {5, "1,2;x;3,1"}}));
     umbra::log::Capture log;
     LevelDataModule levels(manager);
-    const auto mix = [&](int id) {
-        const auto& map = levels.GetData(id)->DicEnemy();
-        return std::vector<std::pair<int32_t, int32_t>>(map.begin(), map.end());
-    };
-    using Mix = std::vector<std::pair<int32_t, int32_t>>;
+    const auto mix = [&](int id) { return MixOf(levels, id); };
     EXPECT_EQ(mix(1), (Mix{{1, 3}, {3, 1}}));
     EXPECT_EQ(mix(2), (Mix{{2, 1}, {1, 4}}));
     EXPECT_EQ(mix(3), (Mix{{1, 5}}));
@@ -198,6 +202,20 @@ TEST_F(DataModuleTest, LevelGuardMixKeepsFirstAppearanceOrder) {
     EXPECT_EQ(mix(5), (Mix{{1, 2}, {3, 1}}));
     EXPECT_EQ(log.Count("Level_Item 5: guard entry 'x'"), 1);
     EXPECT_EQ(levels.GetData(41), nullptr);
+}
+
+// A damaged row may ask for any number of guards; a level places what it holds, the first of its mix.
+TEST_F(DataModuleTest, ALevelAskingForMoreGuardsThanItHoldsGetsTheFirstHundred) {
+    tables.Put("Level_Item", LevelTable({{1, "1,2147483647;3,5"}, {2, "1,60;2,60"}, {3, "1,60;2,40"}}));
+    umbra::log::Capture log;
+    LevelDataModule levels(manager);
+    const auto mix = [&](int id) { return MixOf(levels, id); };
+    EXPECT_EQ(mix(1), (Mix{{1, 100}, {3, 0}}));
+    EXPECT_EQ(mix(2), (Mix{{1, 60}, {2, 40}}));
+    EXPECT_EQ(mix(3), (Mix{{1, 60}, {2, 40}})) << "a full level is kept whole";
+    EXPECT_EQ(log.Count("Level_Item 1: 2147483652 guards, more than the 100 a level holds"), 1);
+    EXPECT_EQ(log.Count("Level_Item 2: 120 guards"), 1);
+    EXPECT_EQ(log.Count("Level_Item 3:"), 0);
 }
 
 TEST_F(DataModuleTest, GuardTypesAndRewards) {

@@ -1,4 +1,4 @@
-#include "game/tables/PairList.h"
+#include "game/tables/format/PairList.h"
 
 PairList ParsePairList(std::string_view text) {
     PairList list;
