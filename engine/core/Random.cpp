@@ -8,6 +8,24 @@ std::mt19937& Generator() {
     static std::mt19937 generator(5489u);
     return generator;
 }
+
+// A whole number in [0, count), count > 0, by multiplying and rejecting the few values that would bias
+// it (Lemire, 2019). The standard's distributions are each library's own: a phone's libc++ deals other
+// numbers than a desktop's libstdc++ from the same generator. This is the draw libstdc++ makes from a
+// 32-bit generator, so desktop runs keep their sequences and every platform deals the same.
+uint32_t Below(uint32_t count) {
+    std::mt19937& generator = Generator();
+    uint64_t product = uint64_t{generator()} * count;
+    auto low = static_cast<uint32_t>(product);
+    if (low < count) {
+        const uint32_t threshold = (0u - count) % count;
+        while (low < threshold) {
+            product = uint64_t{generator()} * count;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<uint32_t>(product >> 32);
+}
 } // namespace
 
 void Random::InitState(uint32_t seed) {
@@ -16,14 +34,16 @@ void Random::InitState(uint32_t seed) {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(Generator());
+    // Unsigned, so that a span wider than int's range does not overflow.
+    return static_cast<int>(static_cast<uint32_t>(min) +
+                            Below(static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
 }
 
 float Random::Range(float min, float max) {
     if (max <= min) return min;
     // Drawing from 2^24 + 1 evenly spaced points makes both ends reachable, as the range promises.
     constexpr uint32_t steps = 1u << 24;
-    uint32_t k = std::uniform_int_distribution<uint32_t>(0, steps)(Generator());
+    const uint32_t k = Below(steps + 1);
     return min + (max - min) * (static_cast<float>(k) / static_cast<float>(steps));
 }
 
