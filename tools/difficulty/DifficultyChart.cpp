@@ -85,7 +85,7 @@ void DrawPanel(Canvas& canvas, const Panel& panel, const std::vector<LevelFigure
     for (int step = 0; step <= 4; ++step) {
         const int y = top + kPanelHeight - step * kPanelHeight / 4;
         canvas.Fill(kLeft, y, width, 1, kGrid);
-        canvas.Text(Fixed(axisTop * step / 4, axisTop < 4 ? 2 : axisTop < 40 ? 1 : 0), kLeft - 6, y - 8, kMuted, 2,
+        canvas.Text(Fixed(axisTop * step / 4, axisTop < 4 ? 2 : 1), kLeft - 6, y - 8, kMuted, 2,
                     true);
     }
     for (size_t i = 0; i < levels.size(); ++i) {
