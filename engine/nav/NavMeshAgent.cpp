@@ -106,10 +106,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
     if (!IsActiveAndEnabled() || stopped_ == stopped) return;
     stopped_ = stopped;
     // The crowd drops the route while the agent stands, so going on plans it again.
-    if (!stopped_ && hasTarget_) {
-        requestPending_ = true;
-        drive_ = Drive::Route;
-    }
+    if (!stopped_) Replan();
 }
 
 void NavMeshAgent::ResetPath() {
@@ -124,10 +121,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     if (crowdIndex_ >= 0) world_->Crowd()->removeAgent(crowdIndex_);
     crowdIndex_ = -1;
     if (!PlaceAt(onMesh, true)) return false;
-    if (hasTarget_) {
-        requestPending_ = true;
-        drive_ = Drive::Route;
-    }
+    Replan();
     return true;
 }
 
@@ -174,6 +168,20 @@ void NavMeshAgent::LeaveCrowd() {
     ForgetRoute();
 }
 
+void NavMeshAgent::MoveToNewCrowd() {
+    crowdIndex_ = -1;
+    if (PlaceAt(GetTransform()->Position(), true))
+        Replan();
+    else
+        ForgetRoute();
+}
+
+void NavMeshAgent::Replan() {
+    if (!hasTarget_) return;
+    requestPending_ = true;
+    drive_ = Drive::Route;
+}
+
 bool NavMeshAgent::PlaceAt(const Vector3& position, bool logFailure) {
     lastWritten_ = math::Flat(position);
     Vector3 onMesh;
@@ -185,7 +193,7 @@ bool NavMeshAgent::PlaceAt(const Vector3& position, bool logFailure) {
         return false;
     }
     dtCrowdAgentParams params = CrowdParams();
-    int index = world_->Crowd()->addAgent(glm::value_ptr(onMesh), &params);
+    int index = world_->AddToCrowd(glm::value_ptr(onMesh), params);
     if (index < 0) {
         log::Error("Navigation: the crowd is full, so '" + GetGameObject()->Name() + "' stays off the mesh");
         return false;
@@ -205,10 +213,7 @@ void NavMeshAgent::FollowTransformMoves() {
         ForgetRoute();
         return;
     }
-    if (hasTarget_) {
-        requestPending_ = true;
-        drive_ = Drive::Route;
-    }
+    Replan();
 }
 
 // ---- The navigation step -----------------------------------------------------------------------------

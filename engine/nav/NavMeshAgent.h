@@ -72,6 +72,10 @@ private:
 
     void JoinCrowd();
     void LeaveCrowd();
+    /// Places the agent where it stands in a crowd made anew, going on to its destination.
+    void MoveToNewCrowd();
+    /// Has the route to the destination planned again, if it has one.
+    void Replan();
     void BeforeStep(float deltaTime);
     void AfterStep(float deltaTime);
     bool PlaceAt(const Vector3& position, bool logFailure);

@@ -11,11 +11,15 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace umbra {
 namespace {
 
-constexpr int MaxAgents = 128;
+// The crowd is made for this many agents and doubles when a level enables more, up to the largest
+// (DetourCrowd keeps agent indices in 16 bits, and no level comes near it).
+constexpr int FirstCrowdCapacity = 128;
+constexpr int LargestCrowdCapacity = 8192;
 constexpr int QueryNodes = 2048;
 constexpr int MaxPathPolys = 256;
 constexpr float NearSnap = 0.1f;
@@ -40,6 +44,14 @@ void SetAvoidanceQuality(dtCrowd& crowd) {
     crowd.setObstacleAvoidanceParams(0, &params);
 }
 
+std::unique_ptr<dtCrowd, FreeCrowd> MakeCrowd(int capacity, const NavMeshData& data) {
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd(dtAllocCrowd());
+    float maxRadius = std::max(1.0f, data.Settings().agentRadius);
+    if (!crowd || !crowd->init(capacity, maxRadius, data.Mesh())) return nullptr;
+    SetAvoidanceQuality(*crowd);
+    return crowd;
+}
+
 } // namespace
 
 struct NavigationWorld::Detour {
@@ -47,7 +59,7 @@ struct NavigationWorld::Detour {
     std::unique_ptr<dtCrowd, FreeCrowd> crowd;
 };
 
-NavigationWorld::NavigationWorld() = default;
+NavigationWorld::NavigationWorld() : capacity_(FirstCrowdCapacity) {}
 
 NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* agent : agents_) {
@@ -72,15 +84,12 @@ void NavigationWorld::SetNavMesh(std::unique_ptr<NavMeshData> data) {
     if (!data_) return;
     auto detour = std::make_unique<Detour>();
     detour->query.reset(dtAllocNavMeshQuery());
-    detour->crowd.reset(dtAllocCrowd());
-    float maxRadius = std::max(1.0f, data_->Settings().agentRadius);
-    if (!detour->query || dtStatusFailed(detour->query->init(data_->Mesh(), QueryNodes)) || !detour->crowd ||
-        !detour->crowd->init(MaxAgents, maxRadius, data_->Mesh())) {
+    detour->crowd = MakeCrowd(capacity_, *data_);
+    if (!detour->query || dtStatusFailed(detour->query->init(data_->Mesh(), QueryNodes)) || !detour->crowd) {
         log::Error("Navigation: the query and crowd could not be set up on the new mesh");
         data_.reset();
         return;
     }
-    SetAvoidanceQuality(*detour->crowd);
     detour_ = std::move(detour);
     boundary_ = std::make_unique<NavMeshBoundary>(*data_->Mesh());
     for (NavMeshAgent* agent : agents_) agent->JoinCrowd();
@@ -178,6 +187,35 @@ void NavigationWorld::Register(NavMeshAgent& agent) {
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
     agent.LeaveCrowd();
     std::erase(agents_, &agent);
+}
+
+int NavigationWorld::AddToCrowd(const float* position, const dtCrowdAgentParams& params) {
+    int index = detour_->crowd->addAgent(position, &params);
+    if (index < 0 && GrowCrowd()) index = detour_->crowd->addAgent(position, &params);
+    return index;
+}
+
+// A crowd's size is fixed when it is made, so a larger one takes over: the agents it held are placed
+// in it in their crowd order (so where the old crowd had no gaps they keep their indices, and with
+// them who gives way to whom) and plan their routes again. A level enables its guards as it spawns
+// them, before sending any anywhere, so in play nobody notices.
+bool NavigationWorld::GrowCrowd() {
+    if (capacity_ >= LargestCrowdCapacity) return false;
+    int larger = capacity_ * 2;
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd = MakeCrowd(larger, *data_);
+    if (!crowd) {
+        log::Error("Navigation: the crowd could not grow to " + std::to_string(larger) + " agents");
+        return false;
+    }
+    std::vector<NavMeshAgent*> placed;
+    for (NavMeshAgent* agent : agents_)
+        if (agent->crowdIndex_ >= 0) placed.push_back(agent);
+    std::sort(placed.begin(), placed.end(),
+              [](const NavMeshAgent* a, const NavMeshAgent* b) { return a->crowdIndex_ < b->crowdIndex_; });
+    detour_->crowd = std::move(crowd);
+    capacity_ = larger;
+    for (NavMeshAgent* agent : placed) agent->MoveToNewCrowd();
+    return true;
 }
 
 void NavigationWorld::OnAfterUpdate(float deltaTime) {

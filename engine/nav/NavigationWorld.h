@@ -17,6 +17,7 @@
 class dtCrowd;
 class dtNavMeshQuery;
 class dtQueryFilter;
+struct dtCrowdAgentParams;
 
 namespace umbra {
 
@@ -47,6 +48,8 @@ public:
 
     /// Number of agents enabled in the world (placed on the mesh or waiting for one).
     int AgentCount() const { return static_cast<int>(agents_.size()); }
+    /// Agents the crowd holds before it has to grow; it grows whenever a level enables more.
+    int CrowdCapacity() const { return capacity_; }
 
     void OnAfterUpdate(float deltaTime) override;
 
@@ -59,6 +62,9 @@ private:
     bool SnapWithin(const Vector3& point, float halfExtent, Vector3& onMesh, dtPolyRef& ref) const;
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
+    /// The agent's index in the crowd, which is made larger when it is full; -1 when it cannot be.
+    int AddToCrowd(const float* position, const dtCrowdAgentParams& params);
+    bool GrowCrowd();
     dtCrowd* Crowd() const;
     dtNavMeshQuery* Query() const;
     const dtQueryFilter& Filter() const;
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<Detour> detour_;
     std::unique_ptr<NavMeshBoundary> boundary_; // read off the mesh once, for closest-edge queries
     std::vector<NavMeshAgent*> agents_;
+    int capacity_;
 };
 
 } // namespace umbra

@@ -270,6 +270,39 @@ TEST_F(NavMeshAgentTest, ANewLevelsMeshPlacesTheEnabledAgentsAfresh) {
     EXPECT_LE(glm::length(math::Flat(Where(agent) - Vector3{-8, 0, -6})), 0.05f);
 }
 
+// A level with hundreds of guards enables more agents than the crowd was first made for: every one of
+// them must stand on the mesh and walk, and one already walking while the crowd grows goes on.
+TEST_F(NavMeshAgentTest, TheCrowdGrowsToHoldEveryAgentEnabledAndTheWalkingOnesGoOn) {
+    NavMeshBuildInput wide;
+    wide.grounds.push_back({{-30, -10}, {30, 10}});
+    Load(wide);
+    const int first = world().CrowdCapacity();
+    const Vector3 walkerGoal{25, 0, 0};
+    NavMeshAgent* walker = Spawn({5, 0, 0}, "Walker");
+    ASSERT_TRUE(walker->SetDestination(walkerGoal));
+    engine.Tick(Frame);
+    const Vector3 walkerBefore = Where(walker);
+
+    constexpr int Side = 17; // with the walker, past twice the first capacity
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < Side; ++i)
+        for (int j = 0; j < Side; ++j)
+            crowd.push_back(Spawn({-28 + 1.1f * static_cast<float>(i), 0, -8.8f + 1.1f * static_cast<float>(j)}));
+    ASSERT_GT(static_cast<int>(crowd.size()) + 1, 2 * first);
+    EXPECT_GE(world().CrowdCapacity(), static_cast<int>(crowd.size()) + 1);
+    for (NavMeshAgent* agent : crowd) ASSERT_TRUE(agent->IsOnNavMesh());
+    EXPECT_TRUE(math::Approximately(Where(walker), walkerBefore)) << "placed where it stood";
+    EXPECT_TRUE(math::Approximately(walker->Destination(), walkerGoal));
+
+    NavMeshAgent* last = crowd.back();
+    const Vector3 lastGoal = Where(last) + Vector3{5, 0, 0};
+    ASSERT_TRUE(last->SetDestination(lastGoal));
+    WalkUntilArrived(walker, 10);
+    WalkUntilArrived(last, 5);
+    EXPECT_LE(glm::length(math::Flat(Where(walker) - walkerGoal)), 0.05f);
+    EXPECT_LE(glm::length(math::Flat(Where(last) - lastGoal)), 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, AgentsSentToOneSpotDoNotPassThroughEachOtherAndSettleRoundIt) {
     const Vector3 spot{6, 0, 0};
     std::vector<NavMeshAgent*> agents;
