@@ -1,12 +1,16 @@
 // Closest-hit ray casts in a level of 40 obstacles: level rays (sight, strikes, vision fans) through
-// Box2D, camera touch rays through the 3D test, and a crowd of guards each casting its vision fan.
+// Box2D, beside bare Box2D casting the same rays at the same footprints, camera touch rays through the
+// 3D test, and a crowd of guards each casting its vision fan. The rays are many and all different, so
+// the processor cannot learn them.
 #include "engine/physics/Physics.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/GroundCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <cmath>
 #include <random>
@@ -20,8 +24,9 @@ using umbra::Vector3;
 constexpr int Obstacles = 40;
 constexpr float LevelHalfSize = 20;
 
-// Walls of random length and turn, a few guards among them, on a bounded ground.
-void BuildLevel(std::mt19937& random) {
+// Walls of random length and turn, a few guards among them, on a bounded ground; gives the colliders.
+std::vector<umbra::Collider*> BuildLevel(std::mt19937& random) {
+    std::vector<umbra::Collider*> colliders;
     std::uniform_real_distribution<float> across(-LevelHalfSize, LevelHalfSize);
     std::uniform_real_distribution<float> length(0.5f, 6);
     std::uniform_real_distribution<float> turn(0, 360);
@@ -35,14 +40,18 @@ void BuildLevel(std::mt19937& random) {
         auto* box = wall->AddComponent<umbra::BoxCollider>();
         box->size = {length(random), 2, 1};
         box->center = {0, 1, 0};
+        colliders.push_back(box);
     }
     for (int i = 0; i < 8; ++i) {
         umbra::GameObject* guard = umbra::GameObject::Create("Guard");
         guard->SetTag("Enemy");
         guard->GetTransform()->SetPosition({across(random), 0, across(random)});
-        guard->AddComponent<umbra::CapsuleCollider>()->center = {0, 1, 0};
+        auto* capsule = guard->AddComponent<umbra::CapsuleCollider>();
+        capsule->center = {0, 1, 0};
+        colliders.push_back(capsule);
     }
     umbra::Engine::Current().Tick(0.02f);
+    return colliders;
 }
 
 struct RayCase {
@@ -53,7 +62,7 @@ struct RayCase {
 std::vector<RayCase> LevelRays(std::mt19937& random) {
     std::uniform_real_distribution<float> across(-LevelHalfSize, LevelHalfSize);
     std::uniform_real_distribution<float> turn(0, 6.2831853f);
-    std::vector<RayCase> rays(1024);
+    std::vector<RayCase> rays(65536);
     for (RayCase& ray : rays) {
         float b = turn(random);
         ray = {{across(random), 0.6f, across(random)}, {std::sin(b), 0, std::cos(b)}};
@@ -61,31 +70,87 @@ std::vector<RayCase> LevelRays(std::mt19937& random) {
     return rays;
 }
 
-// Casts rays from a fixed list round and round; `cast` returns whether its ray hit.
+// The footprints the physics world took in for the colliders, as static bodies of a Box2D world of
+// their own: the least Box2D does for the same level.
+class BareLevel {
+public:
+    explicit BareLevel(const std::vector<umbra::Collider*>& colliders) : world_({0, 0}) {
+        const umbra::PhysicsWorld& physics = umbra::Engine::Current().Service<umbra::PhysicsWorld>();
+        for (const umbra::Collider* collider : colliders) {
+            const umbra::ColliderBody* taken = physics.Find(collider);
+            if (!taken) continue;
+            b2BodyDef definition;
+            definition.position = {taken->shape.position.x, taken->shape.position.y};
+            definition.angle = -taken->shape.yaw;
+            b2Body* body = world_.CreateBody(&definition);
+            for (int i = 0; i < taken->shape.pieceCount; ++i) AddPiece(*body, taken->shape.pieces[i]);
+        }
+    }
+    b2World& World() { return world_; }
+
+private:
+    static void AddPiece(b2Body& body, const umbra::FootprintPiece& piece) {
+        if (piece.kind == umbra::FootprintPiece::Kind::Box) {
+            b2PolygonShape polygon;
+            polygon.SetAsBox(piece.halfExtents.x, piece.halfExtents.y, {piece.center.x, piece.center.y}, 0);
+            polygon.m_radius = 0;
+            body.CreateFixture(&polygon, 0);
+        } else {
+            b2CircleShape circle;
+            circle.m_p = {piece.center.x, piece.center.y};
+            circle.m_radius = piece.radius;
+            body.CreateFixture(&circle, 0);
+        }
+    }
+
+    b2World world_;
+};
+
+class NearestFixture : public b2RayCastCallback {
+public:
+    float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
+        hit = true;
+        return fraction;
+    }
+    bool hit = false;
+};
+
+// Casts rays from a long list of different ones round and round; `cast` returns whether its ray hit.
 template <class Cast> void CastRays(benchmark::State& state, Cast&& cast) {
     umbra::Engine engine;
     std::mt19937 random(7);
-    BuildLevel(random);
+    BareLevel bare(BuildLevel(random));
     std::vector<RayCase> rays = LevelRays(random);
     size_t next = 0, hits = 0;
     umbra::RaycastHit hit;
     for (auto _ : state)
-        hits += cast(rays[next++ % rays.size()], hit);
+        hits += cast(rays[next++ % rays.size()], hit, bare.World());
     state.SetItemsProcessed(state.iterations());
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
 void BM_LevelRays(benchmark::State& state) {
-    CastRays(state, [](const RayCase& ray, umbra::RaycastHit& hit) {
+    CastRays(state, [](const RayCase& ray, umbra::RaycastHit& hit, b2World&) {
         return umbra::Physics::Raycast(ray.origin, ray.direction, 20, hit);
     });
 }
 BENCHMARK(BM_LevelRays);
 
+// The same rays at the same footprints, straight through b2World::RayCast.
+void BM_BareBox2DLevelRays(benchmark::State& state) {
+    CastRays(state, [](const RayCase& ray, umbra::RaycastHit&, b2World& world) {
+        NearestFixture nearest;
+        const b2Vec2 from{ray.origin.x, ray.origin.z};
+        world.RayCast(&nearest, from, from + 20 * b2Vec2{ray.direction.x, ray.direction.z});
+        return nearest.hit;
+    });
+}
+BENCHMARK(BM_BareBox2DLevelRays);
+
 // From a camera high over the near edge to the ground points under the level rays' origins.
 void BM_CameraRays(benchmark::State& state) {
     const Vector3 camera{0, 25, -20};
-    CastRays(state, [&camera](const RayCase& target, umbra::RaycastHit& hit) {
+    CastRays(state, [&camera](const RayCase& target, umbra::RaycastHit& hit, b2World&) {
         Vector3 ground{target.origin.x, 0, target.origin.z};
         return umbra::Physics::Raycast(umbra::Ray{camera, ground - camera}, hit);
     });
