@@ -76,18 +76,32 @@ private:
 // outside the timed region to keep the journal the size a level's play leaves it.
 constexpr int64_t kWritesPerCalmMoment = 2000;
 
+// The journal's growth shows that a write reached the file: SQLite writes nothing for a row set to the
+// value it holds, so a benchmark writing unchanged values would time no write at all.
+uintmax_t JournalBytes(const std::filesystem::path& folder) {
+    std::error_code missing;
+    const uintmax_t size =
+        std::filesystem::file_size(folder / (std::string(umbra::Prefs::kFileName) + "-wal"), missing);
+    return missing ? 0 : size;
+}
+
 template <class Write> void RunWrites(benchmark::State& state, Write write) {
     const BenchStore store;
     int64_t written = 0;
+    uintmax_t journalled = 0;
     for (auto _ : state) {
         write(written);
         if (++written % kWritesPerCalmMoment == 0) {
             state.PauseTiming();
+            journalled += JournalBytes(store.Folder());
             umbra::Prefs::Checkpoint();
             state.ResumeTiming();
         }
     }
+    journalled += JournalBytes(store.Folder());
     state.SetItemsProcessed(written);
+    state.counters["journalBytesPerWrite"] =
+        written ? static_cast<double>(journalled) / static_cast<double>(written) : 0.0;
 }
 
 void BM_WriteInt(benchmark::State& state) {
@@ -125,7 +139,10 @@ void BM_WriteDoubleThroughPlayerPrefsTools(benchmark::State& state) {
 BENCHMARK(BM_WriteDoubleThroughPlayerPrefsTools);
 
 void BM_WriteManyKeys(benchmark::State& state) {
-    RunWrites(state, [](int64_t i) { umbra::Prefs::SetInt("Task_TaskState_" + std::to_string(i % 200), 1); });
+    // Each key comes round every 200 writes with a value it has not held.
+    RunWrites(state, [](int64_t i) {
+        umbra::Prefs::SetInt("Task_TaskState_" + std::to_string(i % 200), static_cast<int32_t>(i));
+    });
 }
 BENCHMARK(BM_WriteManyKeys);
 
