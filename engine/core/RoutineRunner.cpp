@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunGuarded.h"
 
+#include <bit>
+
 namespace umbra {
 
 RoutineHandle RoutineRunner::Start(Behaviour* owner, Routine routine, double now, int64_t frame) {
@@ -19,12 +21,14 @@ RoutineHandle RoutineRunner::Start(Behaviour* owner, Routine routine, double now
     } else {
         index = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        liveSlots_.resize(entries_.size() / 64 + 1);
     }
     Entry& entry = entries_[index];
     entry.routine = std::move(routine);
     entry.owner = owner;
     entry.generation++;
     entry.live = true;
+    liveSlots_[index / 64] |= uint64_t{1} << (index % 64);
     ++live_;
     Chain(index, *owner);
     RoutineHandle handle{index, entry.generation};
@@ -86,17 +90,22 @@ bool RoutineRunner::Ready(const Entry& entry, double now, int64_t frame) const {
 
 void RoutineRunner::Step(double now, int64_t frame) {
     // Routines started while stepping land at higher indices or reused slots with a fresh yield frame,
-    // so they are not stepped twice in their first frame.
-    size_t count = entries_.size();
-    for (uint32_t i = 1; i < count; ++i) {
-        Entry& entry = entries_[i];
-        if (!entry.live) continue;
-        Behaviour* owner = entry.owner.Get();
-        if (!owner || !owner->GetGameObject()->ActiveInHierarchy()) {
-            End(i);
-            continue;
+    // so they are not stepped twice in their first frame (and may be left out of the word's bits read
+    // before they started). A step may end routines further on, so each is checked as it comes.
+    const size_t count = entries_.size();
+    for (size_t word = 0; word * 64 < count; ++word) {
+        for (uint64_t bits = liveSlots_[word]; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            if (i >= count) break;
+            Entry& entry = entries_[i];
+            if (!entry.live) continue;
+            Behaviour* owner = entry.owner.Get();
+            if (!owner || !owner->GetGameObject()->ActiveInHierarchy()) {
+                End(i);
+                continue;
+            }
+            if (Ready(entry, now, frame)) Advance(i, now, frame);
         }
-        if (Ready(entry, now, frame)) Advance(i, now, frame);
     }
 }
 
@@ -124,6 +133,7 @@ void RoutineRunner::Advance(uint32_t index, double now, int64_t frame) {
 void RoutineRunner::End(uint32_t index) {
     Entry& entry = entries_[index];
     entry.live = false;
+    liveSlots_[index / 64] &= ~(uint64_t{1} << (index % 64));
     --live_;
     Unchain(index);
     // A routine may stop itself, or another routine up the call chain, while running: its frame must not

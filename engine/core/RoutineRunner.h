@@ -47,6 +47,9 @@ private:
     // A deque, so that a routine started while another one steps (and so the table's growth) never moves
     // the routine being stepped out from under its own running step.
     std::deque<Entry> entries_ = std::deque<Entry>(1);
+    // One bit a slot, set while its routine runs: the table keeps the slots of its busiest moment (a
+    // kill sends every guard off with a watcher), and a frame's step skips the idle ones by the word.
+    std::vector<uint64_t> liveSlots_ = std::vector<uint64_t>(1);
     std::vector<uint32_t> free_;
     std::vector<uint32_t> ended_;
     int depth_ = 0;
