@@ -15,18 +15,23 @@ bool Gone(const umbra::Component* component) {
 
 // The agent's activation is read when the watch is set, not at the routine's first step a frame
 // later: a guard returned to the pool and given out again in between must not inherit the watch.
-bool AgentStillOn(const umbra::Ref<umbra::NavMeshAgent>& nav, std::uint32_t activation) {
-    return !Gone(nav.Get()) && nav->IsActiveAndEnabled() && nav->Activation() == activation;
+bool AgentStillOn(const umbra::NavMeshAgent* nav, std::uint32_t activation) {
+    return !Gone(nav) && nav->IsActiveAndEnabled() && nav->Activation() == activation;
 }
 
 bool Arrived(const umbra::NavMeshAgent& nav, const umbra::Transform& trans) {
     return glm::length(umbra::math::Flat(nav.Destination() - trans.Position())) <= ArrivalDistance;
 }
 
+// Every guard sent somewhere keeps a watcher, and each kill sends them all, so a crowded level holds
+// thousands: a check looks the agent and the transform up once.
 umbra::Routine Watch(umbra::Ref<umbra::NavMeshAgent> nav, umbra::Ref<umbra::Transform> trans,
                      std::uint32_t activation, std::function<void()> callBack) {
-    while (AgentStillOn(nav, activation) && !Gone(trans.Get())) {
-        if (Arrived(*nav, *trans)) {
+    while (true) {
+        const umbra::NavMeshAgent* agent = nav.Get();
+        const umbra::Transform* at = trans.Get();
+        if (!AgentStillOn(agent, activation) || Gone(at)) co_return;
+        if (Arrived(*agent, *at)) {
             if (callBack) callBack();
             co_return;
         }
