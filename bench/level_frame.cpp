@@ -41,6 +41,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,13 @@ private:
     bool ready_ = false;
 };
 
+// Processor time of the calling thread, so the frames of play can be timed apart from the others.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 benchmark::Counter PerFrame(long total) {
     return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
 }
@@ -259,14 +267,18 @@ void Measure(benchmark::State& state, bool render) {
         return;
     }
     long allocations = 0, framesWithout = 0, guards = 0, playFrames = 0, routines = 0;
+    double playCpuMs = 0;
     for (auto _ : state) {
         const bool playing = Game::InPlay();
         long before = mainThreadAllocations.load(std::memory_order_relaxed);
+        const double started = ThreadCpuMs();
         game.Frame();
         if (render) game.WaitForPixels();
+        const double spent = ThreadCpuMs() - started;
         long made = mainThreadAllocations.load(std::memory_order_relaxed) - before;
         if (playing && Game::InPlay()) {
             ++playFrames;
+            playCpuMs += spent;
             allocations += made;
             framesWithout += made == 0 ? 1 : 0;
         }
@@ -279,6 +291,8 @@ void Measure(benchmark::State& state, bool render) {
     state.counters["allocsPerFrame"] = perPlayFrame(allocations);
     state.counters["framesWithoutAllocs"] = perPlayFrame(framesWithout);
     state.counters["framesOfPlay"] = PerFrame(playFrames);
+    // The main thread's processor time of a frame of play, the restart screens and reloads left out.
+    state.counters["playFrameCpuMs"] = playFrames ? playCpuMs / static_cast<double>(playFrames) : 0.0;
     state.counters["guardsAlive"] = PerFrame(guards);
     state.counters["routinesRunning"] = PerFrame(routines);
 }
