@@ -47,7 +47,9 @@ private:
             at = static_cast<size_t>(it - header.fields.begin());
             return true;
         };
-        return find("ID", id_) & find("Prefab", prefab_) & find("Enemy", enemy_);
+        // Every missing column is reported, so all three are looked for before answering.
+        const bool hasId = find("ID", id_), hasPrefab = find("Prefab", prefab_), hasEnemy = find("Enemy", enemy_);
+        return hasId && hasPrefab && hasEnemy;
     }
 
     void ReadRow(const tablec::CsvRecord& record) {
