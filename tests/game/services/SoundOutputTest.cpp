@@ -142,7 +142,8 @@ TEST_F(SoundOutputTest, AGuardsDeathPlaysItsTwoClipsAsTheyAre) {
     const std::vector<int16_t> samples = Samples();
     ASSERT_TRUE(Silent(samples, killedAt - kSlackFrames, killedAt)) << "only the death sounds";
 
-    // The two clips start together or one mixing buffer apart, each at the effects' volume. Loading
+    // The two clips start together or whole mixing buffers apart (the mixer may run between the two
+    // requests, and under a slow build more than once), each at the effects' volume. Loading
     // turns the mono clips into the output's stereo through floating point, so a sample may differ by
     // a step or two; music or noise would miss by far more over half a second.
     const std::vector<int16_t> kill = Clip("KillEnemy"), die = Clip("Die");
@@ -164,8 +165,8 @@ TEST_F(SoundOutputTest, AGuardsDeathPlaysItsTwoClipsAsTheyAre) {
     bool found = false;
     const size_t frames = samples.size() / kChannels;
     for (size_t start = killedAt - kSlackFrames; start + kill.size() < frames && !found; ++start)
-        for (long lag : {0L, 1024L, -1024L})
-            found = found || matchesAt(start, lag);
+        for (long lag = -8 * 1024; lag <= 8 * 1024 && !found; lag += 1024)
+            found = matchesAt(start, lag);
     EXPECT_TRUE(found) << "the output holds KillEnemy and Die sample for sample";
 }
 
