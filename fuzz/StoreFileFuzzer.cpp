@@ -1,10 +1,17 @@
 // The store file itself: any bytes as the save file, checked by the inspection tool's check, opened read
 // only, then opened as the game opens its save. Whatever the file held, every value listed reads back,
-// and a write the store acknowledges is there when read.
+// and a write the store acknowledges is there when read. An input may carry the file's journal after a
+// separator line, as a run killed in play leaves it; the journal is also laid over the file the way a
+// folder without the shared-memory file is read.
+#include "engine/store/JournalReplay.h"
 #include "engine/store/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 
+#include <string_view>
+
 namespace {
+
+constexpr std::string_view kJournalSeparator = "\n--journal--\n";
 
 void ReadEveryValue(umbra::KeyValueStore& store) {
     for (const umbra::StoreEntry& entry : store.List()) {
@@ -34,8 +41,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path folder = umbra::fuzz::ScratchFolder() / "store";
     std::filesystem::remove_all(folder);
-    const std::filesystem::path file =
-        umbra::fuzz::WriteScratchFile("store/prefs.db", umbra::fuzz::AsText(data, size));
+    const std::string_view input = umbra::fuzz::AsText(data, size);
+    const size_t cut = input.find(kJournalSeparator);
+    const std::filesystem::path file = umbra::fuzz::WriteScratchFile("store/prefs.db", input.substr(0, cut));
+    if (cut != std::string_view::npos)
+        umbra::fuzz::WriteScratchFile("store/prefs.db-wal", input.substr(cut + kJournalSeparator.size()));
+    if (const auto replayed = umbra::ReplayJournal(file))
+        umbra::fuzz::Require(cut != std::string_view::npos || replayed->size() == input.size(),
+                             "a file without a journal replays to its own size");
     umbra::KeyValueStore::CheckFile(file);
     {
         umbra::KeyValueStore reader;

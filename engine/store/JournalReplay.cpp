@@ -1,5 +1,6 @@
 #include "engine/store/JournalReplay.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -123,9 +124,13 @@ std::optional<std::string> ReplayJournal(const std::filesystem::path& file) {
     const std::optional<std::string> journal = ReadAll(journalFile);
     if (journal)
         if (const std::optional<Committed> committed = CommittedFrames(*journal)) {
-            database->resize(size_t{committed->pageCount} * committed->pageSize);
+            // No page lies past both the file and the journal's pages, whatever size a frame claims.
+            const size_t pages = std::min<size_t>(committed->pageCount,
+                                                  std::max(database->size() / committed->pageSize + 1,
+                                                           size_t{committed->frameOfPage.rbegin()->first}));
+            database->resize(pages * committed->pageSize);
             for (const auto& [page, frame] : committed->frameOfPage)
-                if (page <= committed->pageCount)
+                if (page <= pages)
                     database->replace(size_t{page - 1} * committed->pageSize, committed->pageSize,
                                       std::string_view(*journal).substr(frame, committed->pageSize));
         }
