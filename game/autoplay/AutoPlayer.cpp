@@ -5,6 +5,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "game/autoplay/OpenViews.h"
+#include "game/ui/UIManager.h"
 #include "game/autoplay/ScreenPoints.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/GameManager.h"
@@ -109,7 +110,8 @@ bool AutoPlayer::WorkScreens(const PlayObjects& objects, const GameMoment& momen
     if (PressIfThere(ButtonIn("ReStartUI", "btnQuit")) ||
         PressIfThere(ButtonIn("GameResultUI", "btnCollect")))
         return true;
-    if (OpenView("GameResultUI") || OpenView("ReStartUI")) return true;
+    const UIManager& views = UIManager::getInstance();
+    if (views.OpenView("GameResultUI") || views.OpenView("ReStartUI")) return true;
     if (moment.playing || moment.ended) return false;
     // A pop-up (a reward announced) is closed before anything under it.
     if (PressIfThere(AnyButton("btnYes"))) return true;

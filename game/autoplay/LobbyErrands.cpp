@@ -3,6 +3,7 @@
 #include "game/player/PlayerInfo.h"
 #include "game/screens/SkinPrice.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIManager.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace {
 
 // The main screen marks the mission button while a finished mission waits to be collected.
 bool MissionWaits() {
-    UIBase* main = OpenView("MainUI");
+    UIBase* main = UIManager::getInstance().OpenView("MainUI");
     GameObject* prompt = main ? main->GetChildElement<GameObject>("picTaskPrompt") : nullptr;
     return prompt && prompt->ActiveInHierarchy();
 }
@@ -29,8 +30,8 @@ bool CanAffordASkin() {
 }
 
 std::optional<Clickable> LobbyErrands::Next() {
-    if (OpenView("TaskUI")) return OnMissionScreen();
-    if (OpenView("SkinUI")) return OnSkinScreen();
+    if (UIManager::getInstance().OpenView("TaskUI")) return OnMissionScreen();
+    if (UIManager::getInstance().OpenView("SkinUI")) return OnSkinScreen();
     if (!missionsDone_ && MissionWaits()) return ButtonIn("MainUI", "btnTask");
     if (!skinsDone_ && CanAffordASkin()) return ButtonIn("MainUI", "btnSelectActor");
     return std::nullopt;

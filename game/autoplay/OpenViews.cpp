@@ -30,15 +30,8 @@ std::optional<Clickable> FindButton(const std::string& name, const GameObject* r
 
 } // namespace
 
-UIBase* OpenView(const std::string& name) {
-    auto& views = UIManager::getInstance().dicView;
-    auto it = views.find(name);
-    UIBase* view = it == views.end() ? nullptr : it->second.Get();
-    return view && view->GetGameObject()->ActiveInHierarchy() ? view : nullptr;
-}
-
 std::optional<Clickable> ButtonIn(const std::string& view, const std::string& button) {
-    UIBase* open = OpenView(view);
+    UIBase* open = UIManager::getInstance().OpenView(view);
     return open ? FindButton(button, open->GetGameObject()) : std::nullopt;
 }
 

@@ -16,8 +16,6 @@ struct Clickable {
     Vector2 point{0, 0}; // where to tap it
 };
 
-/// The view of that registered name when it is loaded and shown; nullptr otherwise.
-UIBase* OpenView(const std::string& name);
 /// The first button of that name in an open view (lists included) that a tap would click.
 std::optional<Clickable> ButtonIn(const std::string& view, const std::string& button);
 /// The first button of that name anywhere on the screen that a tap would click (a pop-up's).

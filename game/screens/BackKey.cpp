@@ -28,13 +28,6 @@ constexpr BackButton ScreenButtons[] = {
 // The game's own emblem: the question is about the whole game, not about a reward.
 constexpr const char* QuitIcon = "MainLogo";
 
-UIBase* OpenView(const std::string& name) {
-    const auto& views = UIManager::getInstance().dicView;
-    auto it = views.find(name);
-    UIBase* view = it == views.end() ? nullptr : it->second.Get();
-    return view && view->GetGameObject()->ActiveInHierarchy() ? view : nullptr;
-}
-
 /// Presses the named button of an open view, as a finger would: only a shown, interactable one. True
 /// when the view was open, so that the key stops there even if its button is not ready yet.
 bool PressIn(UIBase* view, const char* button) {
@@ -46,7 +39,7 @@ bool PressIn(UIBase* view, const char* button) {
 
 bool PressOpenPopup() {
     for (const BackButton& popup : PopupButtons)
-        if (PressIn(OpenView(popup.view), popup.button)) return true;
+        if (PressIn(UIManager::getInstance().OpenView(popup.view), popup.button)) return true;
     return false;
 }
 

@@ -66,6 +66,12 @@ void UIManager::CloseView(UIBase* view, std::function<void()> CallBack) {
     view->Show(false);
 }
 
+UIBase* UIManager::OpenView(const std::string& name) const {
+    auto it = dicView.find(name);
+    UIBase* view = it == dicView.end() ? nullptr : it->second.Get();
+    return view && view->GetGameObject()->ActiveInHierarchy() ? view : nullptr;
+}
+
 int UIManager::GetMaxOrder(UIBase*& view) const {
     int max = baseOrder;
     view = nullptr;

@@ -58,6 +58,10 @@ public:
     /// another class counts as missing.
     UIBase* LoadView(const std::string& name, umbra::Transform* parent);
 
+    /// The loaded view of the class registered under name while it is open (active in the hierarchy);
+    /// nullptr when it is closed or was never loaded.
+    UIBase* OpenView(const std::string& name) const;
+
     /// The highest sorting order among open views, and the view holding it (the first loaded on a tie).
     int GetMaxOrder(UIBase*& view) const;
     /// Hides every loaded view but the main screen, hidden ones included (their Close runs again).
