@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,10 @@
 namespace umbra {
 namespace {
 
-constexpr int kWidth = 720, kHeight = 1280;
+using test::KeyDown;
+using test::MouseButtonEvent;
 
-SDL_Event MouseButtonEvent(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.which = which;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
+constexpr int kWidth = 720, kHeight = 1280;
 
 SDL_Event MouseMotionEvent(int x, int y, Uint32 which = 0) {
     SDL_Event e{};
@@ -225,15 +219,6 @@ TEST_F(InputTest, RecordedFingersReplayFrameForFrame) {
         EXPECT_EQ(FingersOfTheFrame(*input), recorded[frame]) << "frame " << frame + 1;
     }
     EXPECT_FALSE(input->ScriptPlaying());
-}
-
-SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    e.key.repeat = repeat;
-    return e;
 }
 
 TEST_F(InputTest, EscAndThePhonesBackKeyAreOneBackPressForOneFrame) {

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TempFolder.h"
 
 #include <SDL_image.h>
@@ -23,6 +24,7 @@ namespace umbra {
 namespace {
 
 using test::HookRecorder;
+using test::KeyDown;
 
 class AppHostTest : public ::testing::Test {
 protected:
@@ -250,22 +252,7 @@ TEST_F(AppHostTest, QuittingWhileMinimisedDrawsNoFrameAndSaysWhyThereIsNoScreens
 }
 
 SDL_Event MouseDown(SDL_Window* window, int x, int y) {
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.state = SDL_PRESSED;
-    press.button.x = x;
-    press.button.y = y;
-    press.button.windowID = SDL_GetWindowID(window);
-    return press;
-}
-
-SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
+    return test::MouseButtonEvent(SDL_MOUSEBUTTONDOWN, x, y, 0, SDL_BUTTON_LEFT, SDL_GetWindowID(window));
 }
 
 TEST_F(AppHostTest, AWindowOfAnotherShapeKeepsThePicturesShapeBetweenBarsAndTouchesMapThroughThem) {
