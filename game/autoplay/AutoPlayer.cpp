@@ -5,13 +5,13 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "game/autoplay/OpenViews.h"
-#include "game/ui/UIManager.h"
 #include "game/autoplay/ScreenPoints.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/player/PlayerInfo.h"
+#include "game/ui/view/UIManager.h"
 
 namespace umbra::game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/player/PlayerInfo.h"
 #include "game/screens/SkinPrice.h"
-#include "game/ui/UIBase.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIBase.h"
+#include "game/ui/view/UIManager.h"
 
 #include <algorithm>
 

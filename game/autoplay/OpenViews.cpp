@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/ScreenPoints.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 namespace umbra::game {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameToolView.h"
+#include "game/frame/GameToolShown.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TaskManager.h"
 #include "game/gameplay/ColliderTags.h"

@@ -10,7 +10,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/GameToolNumber.h"
-#include "game/frame/GameToolView.h"
+#include "game/frame/GameToolShown.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/EnemyBase.h"

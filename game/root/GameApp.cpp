@@ -21,16 +21,16 @@
 #include "game/root/OfflineReturn.h"
 #include "game/screens/BackKey.h"
 #include "game/screens/GameResultUI.h"
+#include "game/screens/LoadSceneUI.h"
+#include "game/screens/MainUIHooks.h"
 #include "game/screens/ScreenHooks.h"
 #include "game/services/IronSourceSDK.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
-#include "game/ui/LoadSceneUI.h"
-#include "game/ui/MainUIHooks.h"
-#include "game/ui/RewardBox.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/popup/RewardBox.h"
+#include "game/ui/view/UIManager.h"
 
 UMBRA_COMPONENT(GameApp) {
     r.Base<umbra::Behaviour>()

@@ -14,7 +14,7 @@
 #include "game/root/ServerTimeReply.h"
 #include "game/screens/GameResultUI.h"
 #include "game/screens/OffLineUI.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 #include <algorithm>
 

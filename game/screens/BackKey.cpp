@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "game/gameplay/GameManager.h"
 #include "game/player/GameToolLanguage.h"
-#include "game/ui/MainUI.h"
-#include "game/ui/PopupBoxManager.h"
-#include "game/ui/UIManager.h"
+#include "game/screens/MainUI.h"
+#include "game/ui/popup/PopupBoxManager.h"
+#include "game/ui/view/UIManager.h"
 
 #include <string>
 

@@ -3,16 +3,16 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/frame/GameToolView.h"
+#include "game/frame/GameToolShown.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelItem.h"
+#include "game/player/GameToolGold.h"
 #include "game/player/GameToolLanguage.h"
-#include "game/player/NumberFormat.h"
 #include "game/player/UnpaidResult.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/UIBase.h"
 
 #include <array>
 #include <cstdint>

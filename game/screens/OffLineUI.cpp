@@ -3,16 +3,16 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/WritesTogether.h"
-#include "game/frame/GameToolView.h"
+#include "game/frame/GameToolShown.h"
 #include "game/frame/PlayerPrefsKey.h"
+#include "game/player/GameToolGold.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LevelPay.h"
-#include "game/player/NumberFormat.h"
 #include "game/player/OfflineEarnings.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // amount by the offline earnings rule.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/UIBase.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 UMBRA_COMPONENT(ReStartUI) {
     r.Base<UIBase>();

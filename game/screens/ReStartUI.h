@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/frame/TaskManager.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/UIBase.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "game/gameplay/GameViews.h"
 #include "game/screens/GameResultUI.h"
 #include "game/screens/ReStartUI.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 namespace ScreenHooks {
 

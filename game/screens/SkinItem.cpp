@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameToolView.h"
+#include "game/frame/GameToolShown.h"
 #include "game/frame/ResourcesManager.h"
 #include "game/player/GameToolAttribute.h"
 #include "game/player/PlayerInfo.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/EventData.h"
 #include "game/tables/ActorDataItem.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/UIBase.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConfig.h"
+#include "game/player/GameToolGold.h"
 #include "game/player/GameToolLanguage.h"
-#include "game/player/NumberFormat.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ScreenList.h"
 #include "game/screens/SkinPrice.h"
@@ -16,7 +16,7 @@
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
 #include "game/tables/TaskType.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "game/frame/EventData.h"
 #include "game/screens/SkinItem.h"
 #include "game/tables/ActorDataItem.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/UIBase.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,13 +4,13 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameToolNumber.h"
-#include "game/frame/GameToolView.h"
+#include "game/frame/GameToolShown.h"
+#include "game/player/GameToolGold.h"
 #include "game/player/GameToolLanguage.h"
-#include "game/player/NumberFormat.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
-#include "game/ui/UICurrencyCollect.h"
+#include "game/ui/effects/UICurrencyCollect.h"
 
 #include <cstdlib>
 #include <string>

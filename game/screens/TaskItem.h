@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/EventData.h"
 #include "game/tables/TaskDataModule.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/UIBase.h"
 
 #include <memory>
 

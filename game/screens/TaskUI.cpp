@@ -9,7 +9,7 @@
 #include "game/screens/ViewChild.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 
 #include <string>
 

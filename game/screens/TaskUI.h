@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/frame/EventData.h"
 #include "game/screens/TaskItem.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/UIBase.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // the kind the screen needs (the screen then goes on without it), and buttons bound to the screen.
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/ui/GameToolButton.h"
-#include "game/ui/UIBase.h"
+#include "game/ui/view/GameToolButton.h"
+#include "game/ui/view/UIBase.h"
 
 #include <string>
 

@@ -7,11 +7,11 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/DebugTools.h"
 #include "game/frame/EventManager.h"
-#include "game/root/GameApp.h"
-#include "game/root/GameToolTime.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/ResourcesManager.h"
-#include "game/ui/UIManager.h"
+#include "game/root/GameApp.h"
+#include "game/root/GameToolTime.h"
+#include "game/ui/view/UIManager.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>

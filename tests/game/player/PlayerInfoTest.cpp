@@ -5,7 +5,7 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/EventNames.h"
 #include "game/player/GameToolAttribute.h"
-#include "game/ui/RewardBox.h"
+#include "game/ui/popup/RewardBox.h"
 #include "tests/game/player/PlayerFixture.h"
 
 #include <gtest/gtest.h>

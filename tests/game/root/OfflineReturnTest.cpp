@@ -1,17 +1,17 @@
 // Offline earnings in the started game on the shipped scenes, templates and tables, with a time service
 // on the loopback: which absences open the offline screen over the main screen, what it pays, that an
 // absence is paid once across launches, and the return from the background.
-#include "game/root/OfflineReturn.h"
 #include "engine/core/Settings.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
-#include "game/player/NumberFormat.h"
+#include "game/player/GameToolGold.h"
 #include "game/player/OfflineEarnings.h"
 #include "game/root/GameApp.h"
 #include "game/root/GameToolTime.h"
+#include "game/root/OfflineReturn.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/OffLineUI.h"
-#include "game/ui/MainUI.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TimeFixtures.h"

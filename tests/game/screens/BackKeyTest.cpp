@@ -8,11 +8,11 @@
 #include "game/gameplay/LevelItem.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/screens/GameResultUI.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/ReStartUI.h"
 #include "game/screens/SkinUI.h"
 #include "game/screens/TaskUI.h"
-#include "game/ui/MainUI.h"
-#include "game/ui/PopupBoxYesOrNoUI.h"
+#include "game/ui/popup/PopupBoxYesOrNoUI.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 #include <SDL.h>

@@ -9,7 +9,7 @@
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
 #include "game/tables/TaskDataModule.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/game/services/ServicesFixture.h"
 #include "tests/game/tables/TableFixture.h"

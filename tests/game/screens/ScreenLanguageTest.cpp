@@ -1,8 +1,8 @@
 // The screens open over the lobby redraw the texts they fill in code when the player chooses another
 // language, at once and both ways.
+#include "game/player/GameToolGold.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LanguageManager.h"
-#include "game/player/NumberFormat.h"
 #include "game/screens/GameResultUI.h"
 #include "game/screens/OffLineUI.h"
 #include "game/screens/SkinItem.h"

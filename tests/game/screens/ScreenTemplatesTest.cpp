@@ -6,7 +6,7 @@
 #include "game/screens/ReStartUI.h"
 #include "game/screens/SkinUI.h"
 #include "game/screens/TaskUI.h"
-#include "tests/game/ui/ViewFixture.h"
+#include "tests/game/ui/view/ViewFixture.h"
 
 #include <gtest/gtest.h>
 

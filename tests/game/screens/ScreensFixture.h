@@ -10,10 +10,10 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MapControl.h"
 #include "game/player/PlayerInfo.h"
+#include "game/screens/LoadSceneUI.h"
 #include "game/services/PointName.h"
 #include "game/tables/format/TableResources.h"
-#include "game/ui/LoadSceneUI.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 #include "tests/game/services/ServicesFixture.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/screens/SkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/view/UIManager.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "game/screens/SkinUI.h"
 #include "engine/store/Prefs.h"
 #include "game/frame/EventNames.h"
-#include "game/player/NumberFormat.h"
+#include "game/player/GameToolGold.h"
+#include "game/screens/SkinUI.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/support/TempFolder.h"
 

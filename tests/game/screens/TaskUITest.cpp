@@ -1,5 +1,5 @@
 #include "game/screens/TaskUI.h"
-#include "game/ui/UICurrencyCollect.h"
+#include "game/ui/effects/UICurrencyCollect.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,14 +8,14 @@
 #include "game/player/LanguageManager.h"
 #include "game/player/LanguageText.h"
 #include "game/screens/GameResultUI.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/OffLineUI.h"
 #include "game/screens/SkinUI.h"
 #include "game/screens/TaskItem.h"
 #include "game/screens/TaskUI.h"
 #include "game/tables/TaskDataModule.h"
-#include "game/ui/MainUI.h"
-#include "game/ui/PopupBoxManager.h"
-#include "game/ui/RewardBox.h"
+#include "game/ui/popup/PopupBoxManager.h"
+#include "game/ui/popup/RewardBox.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 #include <gtest/gtest.h>

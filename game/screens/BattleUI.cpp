@@ -1,0 +1,5 @@
+#include "game/screens/BattleUI.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+UMBRA_COMPONENT(BattleUI) { r.Base<UIBase>(); }

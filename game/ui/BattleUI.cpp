@@ -1,5 +1,0 @@
-#include "game/ui/BattleUI.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-UMBRA_COMPONENT(BattleUI) { r.Base<UIBase>(); }

@@ -1,5 +1,0 @@
-#include "game/ui/PopupBoxRoot.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-UMBRA_COMPONENT(PopupBoxRoot) { r.Base<UIBase>(); }

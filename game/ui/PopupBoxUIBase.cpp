@@ -1,7 +1,0 @@
-#include "game/ui/PopupBoxUIBase.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-UMBRA_COMPONENT(PopupBoxUIBase) { r.Base<UIBase>().Field("_popupBoxType", &PopupBoxUIBase::_popupBoxType); }
-
-void PopupBoxUIBase::Open(const PopupBoxData& /*data*/) { Show(true); }
