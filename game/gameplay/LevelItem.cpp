@@ -13,6 +13,7 @@
 #include "game/services/SDKManager.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/EnemyDataModule.h"
+#include "game/tables/KillPay.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,8 +46,8 @@ int32_t LevelItem::LevelId() const {
     return dataTemp ? dataTemp->DataTemp().ID : 0;
 }
 
-double LevelItem::RewardMultiple() const {
-    return dataTemp ? static_cast<double>(dataTemp->DataTemp().RewardMultiple) : 0.0;
+double LevelItem::PayFor(const EnemyDataItem* guard) const {
+    return guard && dataTemp ? KillPay(*guard, *dataTemp) : 0.0;
 }
 
 void LevelItem::Init(std::shared_ptr<LevelDataItem> data) {
@@ -121,7 +122,7 @@ void LevelItem::StartGame() {
 void LevelItem::OnEnemyDie(EnemyBase* enemy) {
     if (!enemy) return;
     triggerCount += 1;
-    double gold = (enemy->EnemyData() ? enemy->EnemyData()->RewardGold() : 0.0) * RewardMultiple();
+    double gold = PayFor(enemy->EnemyData().get());
     rewardGold += gold;
     if (GameViews::ShowGoldAnimation)
         GameViews::ShowGoldAnimation(gold, enemy->GetTransform()->Position(), PlayerWorldPosition());

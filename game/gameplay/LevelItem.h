@@ -69,7 +69,8 @@ public:
 
 private:
     int32_t LevelId() const;
-    double RewardMultiple() const;
+    /// What killing a guard of this row pays in this level; nothing without both rows.
+    double PayFor(const EnemyDataItem* guard) const;
     void InitGuide();
     bool FindGuideObjects();
     void InitGuideSectors();

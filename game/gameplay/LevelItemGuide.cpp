@@ -104,7 +104,7 @@ void LevelItem::HideGuideFigure(size_t index) {
 
 void LevelItem::OnGuideEnemyDie() {
     std::shared_ptr<EnemyDataItem> guard = TutorialGuardData();
-    double gold = (guard ? guard->RewardGold() : 0.0) * RewardMultiple();
+    double gold = PayFor(guard.get());
     rewardGold += gold;
     size_t k = GameManager::Instance()->GuideIndex == 0 ? 0 : 1;
     if (sectorDetect[k]) sectorDetect[k]->GetGameObject()->SetActive(false);

@@ -7,8 +7,8 @@
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/player/GameToolGold.h"
 #include "game/player/GameToolLanguage.h"
-#include "game/player/LevelPay.h"
 #include "game/player/OfflineEarnings.h"
+#include "game/player/OfflineYardstick.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ViewChild.h"
 #include "game/services/SDKManager.h"
@@ -42,7 +42,7 @@ void OffLineUI::InitView() {
 
 void OffLineUI::Refresh(double seconds) {
     offlineTime = seconds;
-    const double levelPay = LevelPay::OrdinaryAtOrBelow(PlayerInfo::getInstance().CurrLevel());
+    const double levelPay = OfflineYardstick::LevelPay(PlayerInfo::getInstance().CurrLevel());
     rewardGold = OfflineEarnings::Gold(levelPay, static_cast<int64_t>(seconds));
     ShowCaptions();
 }

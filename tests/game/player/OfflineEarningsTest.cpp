@@ -1,6 +1,6 @@
 // The offline earnings rule: which absences count and what they pay, against the shipped level curve.
 #include "game/player/OfflineEarnings.h"
-#include "game/player/LevelPay.h"
+#include "game/player/OfflineYardstick.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LevelDataModule.h"
 
@@ -73,7 +73,7 @@ TEST(OfflineEarningsTest, EveryHalfHourAwayPaysOneLevelInWholeMinutesAndWholeGol
     }
 }
 
-class LevelPayTest : public GameFixture {
+class OfflineYardstickTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -84,20 +84,20 @@ protected:
 
 // The level table carries each level's total in its own column; the pay computed from the guards must
 // agree with it on every ordinary level, or the offline rule would drift from what levels really pay.
-TEST_F(LevelPayTest, AnOrdinaryLevelPaysItsGuardsTimesItsMultiplierAsTheTableTotals) {
+TEST_F(OfflineYardstickTest, AnOrdinaryLevelPaysItsGuardsTimesItsMultiplierAsTheTableTotals) {
     auto levels = DataModuleManger::GetDataModule<LevelDataModule>();
     ASSERT_TRUE(levels);
     int ordinary = 0;
     for (int32_t id = 1; auto level = levels->GetData(id); ++id) {
         if (level->DataTemp().IsRewardLevel != 0) continue;
         SCOPED_TRACE("level " + std::to_string(id));
-        EXPECT_EQ(LevelPay::OrdinaryAtOrBelow(id), std::stod(level->DataTemp().RewardGold));
+        EXPECT_EQ(OfflineYardstick::LevelPay(id), std::stod(level->DataTemp().RewardGold));
         ++ordinary;
     }
     EXPECT_GT(ordinary, 0);
 }
 
-TEST_F(LevelPayTest, BonusLevelsAndNumbersPastTheTableUseTheOrdinaryLevelBelow) {
+TEST_F(OfflineYardstickTest, BonusLevelsAndNumbersPastTheTableUseTheOrdinaryLevelBelow) {
     struct Case {
         int32_t level;
         int32_t yardstick;
@@ -105,11 +105,11 @@ TEST_F(LevelPayTest, BonusLevelsAndNumbersPastTheTableUseTheOrdinaryLevelBelow) 
     const Case cases[] = {{5, 4}, {10, 9}, {40, 39}, {41, 39}, {1000, 39}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        EXPECT_EQ(LevelPay::OrdinaryAtOrBelow(c.level), LevelPay::OrdinaryAtOrBelow(c.yardstick));
-        EXPECT_GT(LevelPay::OrdinaryAtOrBelow(c.level), 0);
+        EXPECT_EQ(OfflineYardstick::LevelPay(c.level), OfflineYardstick::LevelPay(c.yardstick));
+        EXPECT_GT(OfflineYardstick::LevelPay(c.level), 0);
     }
     log::Capture capture;
-    EXPECT_EQ(LevelPay::OrdinaryAtOrBelow(0), 0);
+    EXPECT_EQ(OfflineYardstick::LevelPay(0), 0);
     EXPECT_TRUE(capture.Contains("no ordinary level at or below level 0"));
 }
 
