@@ -18,17 +18,6 @@ Vector3 Turned(const Vector3& direction, float degrees) {
 
 } // namespace
 
-bool CouldSee(const GuardSight& guard, const Vector3& point) {
-    Vector3 offset = math::Flat(point) - math::Flat(guard.position);
-    if (glm::length(offset) > guard.reach) return false;
-    if (guard.angle >= 360) return true;
-    return 2 * math::Angle(offset, math::Flat(guard.forward)) < guard.angle;
-}
-
-bool IsBehind(const Vector3& guard, const Vector3& forward, const Vector3& point) {
-    return glm::dot(math::Flat(guard) - math::Flat(point), math::Flat(forward)) >= 0;
-}
-
 std::vector<Vector3> BackApproaches(const Vector3& guard, const Vector3& forward, float distance,
                                     const Vector3& from) {
     Vector3 back = -FlatDirection(forward);
@@ -47,7 +36,7 @@ std::vector<Vector3> BackApproaches(const Vector3& guard, const Vector3& forward
 bool RouteSeen(const std::vector<Vector3>& corners, const std::vector<GuardSight>& guards, float step) {
     auto seen = [&guards](const Vector3& point) {
         for (const GuardSight& guard : guards)
-            if (CouldSee(guard, point)) return true;
+            if (InSightCone(guard, point)) return true;
         return false;
     };
     // The start is where the walker already stands: being seen there is no reason to prefer one route.

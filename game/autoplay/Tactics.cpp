@@ -12,7 +12,7 @@ float GroundDistance(const Vector3& a, const Vector3& b) {
 
 bool SeenByAny(const Field& field, const Vector3& point) {
     return std::any_of(field.guards.begin(), field.guards.end(), [&point](const GuardInfo& guard) {
-        return !guard.gold && CouldSee(Widened(guard.sight), point);
+        return !guard.gold && InSightCone(Widened(guard.sight), point);
     });
 }
 
@@ -22,7 +22,7 @@ bool CanCloseIn(const Field& field, const GuardInfo& guard) {
     const GuardSight& sight = guard.sight;
     if (GroundDistance(sight.position, field.assassin) > field.strikeReach + kCloseInSlack) return false;
     if (guard.shield) return IsBehind(sight.position, sight.forward, field.assassin);
-    return !CouldSee(Widened(sight), field.assassin);
+    return !InSightCone(Widened(sight), field.assassin);
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 #include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameToolNav.h"
+#include "game/gameplay/GuardSight.h"
 #include "game/gameplay/LevelItem.h"
+#include "game/gameplay/LineOfSight.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/SectorDetect.h"
@@ -60,7 +62,6 @@ constexpr float LookAtDuration = 0.1f;
 // Nearer obstacles leave no room for a patrol leg: the guard turns where it stands.
 constexpr float PatrolMinDistance = 1.0f;
 constexpr float PatrolProbeLength = 1000.0f;
-constexpr float FullCircle = 360.0f;
 
 float TurnOf(RotationDir dir) {
     switch (dir) {
@@ -440,21 +441,11 @@ void EnemyBase::CheckRandomBehavior() {
 bool EnemyBase::CheckPlayerIsRange(float angle, float distance) {
     if (PlayerInfo::getInstance().IsDie() || IsGold()) return false;
     PlayerControl* player = PlayerControl::Instance();
-    const umbra::Vector3 toPlayer = player->GetPosition() - GetPosition();
-    if (glm::length(toPlayer) > distance) return false;
-    if (angle >= FullCircle) return true;
-    // Standing on the guard is straight ahead of it.
-    const float offAxis = glm::length(toPlayer) > 0
-                              ? umbra::math::Angle(toPlayer, umbra::math::Flat(GetTransform()->Forward()))
-                              : 0;
-    if (2 * offAxis >= angle) return false;
-    const umbra::Vector3 from = GetTransform()->Position();
-    const umbra::Vector3 along = player->GetTransform()->Position() - from;
-    const float length = glm::length(along);
-    if (length <= 0) return true;
-    umbra::RaycastHit hit;
-    return !umbra::Physics::Raycast(from, along / length, length, hit, umbra::QueryTriggers::Ignore,
-                                    ColliderTags::Obstacle);
+    if (!InSightCone({GetPosition(), GetTransform()->Forward(), angle, distance}, player->GetPosition()))
+        return false;
+    // Sight over the full circle needs no line of sight.
+    if (angle >= AllRoundSight) return true;
+    return !ObstacleBetween(GetTransform()->Position(), player->GetTransform()->Position());
 }
 
 void EnemyBase::CheckStateChange() {

@@ -17,9 +17,11 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
+#include "game/gameplay/LineOfSight.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/NavRoute.h"
 #include "game/gameplay/RouteMarkers.h"
+#include "game/gameplay/ShieldSide.h"
 #include "game/player/PlayerInfo.h"
 #include "game/services/SoundManager.h"
 
@@ -282,21 +284,10 @@ bool PlayerControl::CheckAttackRange(EnemyBase* guard) {
     return false;
 }
 
-bool PlayerControl::ObstacleBetween(const umbra::Vector3& from, const umbra::Vector3& to) const {
-    const umbra::Vector3 dir = to - from;
-    const float dist = glm::length(dir);
-    if (dist <= 0) return false;
-    umbra::RaycastHit hit;
-    return umbra::Physics::Raycast(from, dir / dist, dist, hit, umbra::QueryTriggers::Ignore,
-                                   ColliderTags::Obstacle);
-}
-
-// A shield covers the half in front of its guard.
 bool PlayerControl::ShieldFaces(EnemyBase* guard) const {
     const std::shared_ptr<EnemyDataItem>& data = guard->EnemyData();
     if (!data || data->EnemyType() != EnemyType::Shield) return false;
-    const umbra::Vector3 toGuard = guard->GetPosition() - GetPosition();
-    return glm::dot(toGuard, guard->GetTransform()->Forward()) < 0;
+    return !IsBehind(guard->GetPosition(), guard->GetTransform()->Forward(), GetPosition());
 }
 
 void PlayerControl::OnAttack(EnemyBase* guard) {

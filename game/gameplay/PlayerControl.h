@@ -105,7 +105,6 @@ private:
     void ReadTouchPhase();
     void OnTouching();
     void PlaceEndArrow();
-    bool ObstacleBetween(const umbra::Vector3& from, const umbra::Vector3& to) const;
     /// Whether the guard carries a shield and faces the character.
     bool ShieldFaces(EnemyBase* guard) const;
     void PlayHitFlash();

@@ -8,37 +8,6 @@ namespace {
 // A guard at the origin looking along +z with a 60 degree cone reaching 5.
 const GuardSight kGuard{{0, 0, 0}, {0, 0, 1}, 60, 5};
 
-TEST(ApproachGeometryTest, ConeCoversWhatTheGuardsSightTestWouldSee) {
-    struct Case {
-        GuardSight guard;
-        Vector3 point;
-        bool seen;
-        const char* why;
-    };
-    const Case cases[] = {
-        {kGuard, {0, 0, 4}, true, "straight ahead, within reach"},
-        {kGuard, {0, 0.5f, 4}, true, "heights do not count"},
-        {kGuard, {0, 0, 5.5f}, false, "beyond reach"},
-        {kGuard, {2.2f, 0, 4}, true, "29 degrees off, inside the half angle"},
-        {kGuard, {2.4f, 0, 4}, false, "31 degrees off, outside it"},
-        {kGuard, {0, 0, -2}, false, "behind"},
-        {{{0, 0, 0}, {0, 3, 2}, 60, 5}, {0, 0, 4}, true, "a tilted forward looks along its ground part"},
-        {{{0, 0, 0}, {0, 0, 1}, 360, 5}, {0, 0, -2}, true, "a full circle sees behind"},
-        {{{0, 0, 0}, {0, 0, 1}, 360, 5}, {0, 0, -6}, false, "but not beyond reach"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        EXPECT_EQ(CouldSee(c.guard, c.point), c.seen);
-    }
-}
-
-TEST(ApproachGeometryTest, BehindIsWhereAShieldFacesAway) {
-    EXPECT_TRUE(IsBehind({0, 0, 0}, {0, 0, 1}, {0, 0, -1}));
-    EXPECT_TRUE(IsBehind({0, 0, 0}, {0, 0, 1}, {1, 0, 0})) << "exactly beside counts as behind";
-    EXPECT_FALSE(IsBehind({0, 0, 0}, {0, 0, 1}, {0.2f, 0, 1}));
-    EXPECT_TRUE(IsBehind({3, 0, 3}, {1, 0, 0}, {2, 0, 5}));
-}
-
 TEST(ApproachGeometryTest, BackApproachesStartStraightBehindAndTakeTheNearSideFirst) {
     // Guard at (2, 0, 2) looking along +x: its back is towards -x.
     const Vector3 guard{2, 0, 2}, forward{1, 0, 0};

@@ -81,9 +81,9 @@ TEST(TacticsTest, StandPointsBehindTheGuardOutOfEveryConeComeFirst) {
     EXPECT_EQ(watched.guard, 0);
     ASSERT_EQ(watched.standPoints.size(), alone.standPoints.size());
     const Vector3& first = watched.standPoints[0];
-    EXPECT_FALSE(CouldSee(Widened(watcher.sight), first));
+    EXPECT_FALSE(InSightCone(Widened(watcher.sight), first));
     EXPECT_TRUE(IsBehind(target.sight.position, target.sight.forward, first));
-    EXPECT_TRUE(CouldSee(Widened(watcher.sight), watched.standPoints.back()))
+    EXPECT_TRUE(InSightCone(Widened(watcher.sight), watched.standPoints.back()))
         << "the points the watcher sees are kept, last, for when nothing else is walkable";
 }
 
