@@ -17,8 +17,9 @@ constexpr int32_t MaxAttackDamage = 1000000;
 constexpr int32_t MaxWeight = 1000000;
 /// The factor on a level's guard rewards.
 constexpr int32_t MaxRewardMultiple = 1000;
-/// Guards of one level, all entries together; the navigation crowd moves 128 agents.
-constexpr int32_t MaxGuards = 100;
+/// Guards of one level, all entries together: what the navigation crowd moves at its largest (8,192
+/// agents), less the assassin, so every guard a level places walks.
+constexpr int32_t MaxGuards = 8191;
 /// A bonus fraction: at -0.9 a character keeps a tenth of the base value, at 10 it has eleven times it.
 constexpr double MinBonus = -0.9, MaxBonus = 10;
 

@@ -205,16 +205,17 @@ TEST_F(DataModuleTest, LevelGuardMixKeepsFirstAppearanceOrder) {
 }
 
 // A damaged row may ask for any number of guards; a level places what it holds, the first of its mix.
-TEST_F(DataModuleTest, ALevelAskingForMoreGuardsThanItHoldsGetsTheFirstHundred) {
-    tables.Put("Level_Item", LevelTable({{1, "1,2147483647;3,5"}, {2, "1,60;2,60"}, {3, "1,60;2,40"}}));
+TEST_F(DataModuleTest, ALevelAskingForMoreGuardsThanItHoldsGetsTheFirstItHolds) {
+    tables.Put("Level_Item",
+               LevelTable({{1, "1,2147483647;3,5"}, {2, "1,5000;2,5000"}, {3, "1,5000;2,3191"}}));
     umbra::log::Capture log;
     LevelDataModule levels(manager);
     const auto mix = [&](int id) { return MixOf(levels, id); };
-    EXPECT_EQ(mix(1), (Mix{{1, 100}, {3, 0}}));
-    EXPECT_EQ(mix(2), (Mix{{1, 60}, {2, 40}}));
-    EXPECT_EQ(mix(3), (Mix{{1, 60}, {2, 40}})) << "a full level is kept whole";
-    EXPECT_EQ(log.Count("Level_Item 1: 2147483652 guards, more than the 100 a level holds"), 1);
-    EXPECT_EQ(log.Count("Level_Item 2: 120 guards"), 1);
+    EXPECT_EQ(mix(1), (Mix{{1, 8191}, {3, 0}}));
+    EXPECT_EQ(mix(2), (Mix{{1, 5000}, {2, 3191}}));
+    EXPECT_EQ(mix(3), (Mix{{1, 5000}, {2, 3191}})) << "a full level is kept whole";
+    EXPECT_EQ(log.Count("Level_Item 1: 2147483652 guards, more than the 8191 a level holds"), 1);
+    EXPECT_EQ(log.Count("Level_Item 2: 10000 guards"), 1);
     EXPECT_EQ(log.Count("Level_Item 3:"), 0);
 }
 
