@@ -63,10 +63,12 @@ void Notify(Collider& self, const Ref<Collider>& other, void (Behaviour::*hook)(
 
 PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, 0)) {
     world_.SetContactListener(&overlaps_);
+    world_.SetContactFilter(&overlaps_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     world_.SetContactListener(nullptr);
+    world_.SetContactFilter(nullptr);
     bodies_.ForEach([](const std::unique_ptr<ColliderBody>& body) { body->collider->body_ = nullptr; });
 }
 

@@ -23,6 +23,10 @@ TriggerOverlaps::Pair* TriggerOverlaps::Find(const ColliderBody* a, const Collid
     return nullptr;
 }
 
+bool TriggerOverlaps::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return InvolvesTrigger(BodyOf(a), BodyOf(b)) && b2ContactFilter::ShouldCollide(a, b);
+}
+
 void TriggerOverlaps::BeginContact(b2Contact* contact) {
     ColliderBody* a = BodyOf(contact->GetFixtureA());
     ColliderBody* b = BodyOf(contact->GetFixtureB());

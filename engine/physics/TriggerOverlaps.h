@@ -1,6 +1,8 @@
 #pragma once
 // The pairs of colliders that overlap where at least one is a trigger, kept from Box2D's begin and end
-// contacts (one per footprint piece, so a capsule may touch through several at once).
+// contacts (one per footprint piece, so a capsule may touch through several at once). Box2D is told to
+// keep no contact for a pair without a trigger: no hook reads those, and a crowd of guards' bodies
+// would make one for every two guards close together, each tested for overlap at every step.
 #include <box2d/box2d.h>
 
 #include <vector>
@@ -9,7 +11,7 @@ namespace umbra {
 
 struct ColliderBody;
 
-class TriggerOverlaps : public b2ContactListener {
+class TriggerOverlaps : public b2ContactListener, public b2ContactFilter {
 public:
     struct Pair {
         ColliderBody* a = nullptr;
@@ -18,6 +20,7 @@ public:
         bool entered = false;
     };
 
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
