@@ -260,29 +260,40 @@ benchmark::Counter PerFrame(long total) {
     return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
 }
 
+// Frames that begin in play go through this function of their own, so a profiler can count them apart
+// from the restart screens and reloads: valgrind --tool=callgrind --toggle-collect='*FrameBegunInPlay*'.
+[[gnu::noinline]] void FrameBegunInPlay(Game& game) {
+    game.Frame();
+}
+
 void Measure(benchmark::State& state, bool render) {
     Game game(render, static_cast<int>(state.range(0)));
     if (!game.Ready()) {
         state.SkipWithError("the game did not reach a level in play");
         return;
     }
-    long allocations = 0, framesWithout = 0, guards = 0, playFrames = 0, routines = 0;
+    long allocations = 0, framesWithout = 0, guards = 0, guardsInPlay = 0, playFrames = 0, routines = 0;
     double playCpuMs = 0;
     for (auto _ : state) {
         const bool playing = Game::InPlay();
         long before = mainThreadAllocations.load(std::memory_order_relaxed);
         const double started = ThreadCpuMs();
-        game.Frame();
+        if (playing)
+            FrameBegunInPlay(game);
+        else
+            game.Frame();
         if (render) game.WaitForPixels();
         const double spent = ThreadCpuMs() - started;
         long made = mainThreadAllocations.load(std::memory_order_relaxed) - before;
+        const int alive = Game::GuardsAlive();
         if (playing && Game::InPlay()) {
             ++playFrames;
             playCpuMs += spent;
             allocations += made;
             framesWithout += made == 0 ? 1 : 0;
+            guardsInPlay += alive;
         }
-        guards += Game::GuardsAlive();
+        guards += alive;
         routines += game.RoutinesRunning();
     }
     auto perPlayFrame = [&](long total) {
@@ -293,6 +304,11 @@ void Measure(benchmark::State& state, bool render) {
     state.counters["framesOfPlay"] = PerFrame(playFrames);
     // The main thread's processor time of a frame of play, the restart screens and reloads left out.
     state.counters["playFrameCpuMs"] = playFrames ? playCpuMs / static_cast<double>(playFrames) : 0.0;
+    // The guards a frame of play has to move: a level the assassin clears as it goes has fewer than it
+    // started with, so costs are compared per guard alive too.
+    state.counters["guardsAliveInPlay"] = perPlayFrame(guardsInPlay);
+    state.counters["playFrameCpuUsPerGuard"] =
+        guardsInPlay ? playCpuMs * 1e3 / static_cast<double>(guardsInPlay) : 0.0;
     state.counters["guardsAlive"] = PerFrame(guards);
     state.counters["routinesRunning"] = PerFrame(routines);
 }
