@@ -11,6 +11,7 @@ class Animator;
 
 class AnimatorSystem : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.tweens = rank::Animators};
     void Add(Animator* animator);
     void Remove(Animator* animator);
     void OnTweens(float deltaTime) override;

@@ -30,13 +30,6 @@ void SubtreeInto(GameObject* root, std::vector<Ref<GameObject>>& out, std::vecto
     }
 }
 
-// By index: a service's phase may run code (trigger hooks, say) that starts another service, which
-// grows the list under a range loop.
-template <class Fn>
-void EachService(const std::vector<std::unique_ptr<EngineService>>& services, Fn&& fn) {
-    for (size_t i = 0; i < services.size(); ++i) fn(*services[i]);
-}
-
 void BehavioursInto(GameObject* object, std::vector<Ref<Behaviour>>& out) {
     out.clear();
     for (const auto& component : object->Components())
@@ -77,6 +70,8 @@ Engine::~Engine() {
     templates_.reset();
     staging_.reset();
     loads_.clear();
+    // Nothing runs a phase on a service being destroyed.
+    phases_ = {};
     services_.clear();
     if (current != this) return;
     current = nullptr;
@@ -93,6 +88,46 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return current != nullptr; }
 
+// ---- Services --------------------------------------------------------------------------------------
+
+void Engine::AddService(std::unique_ptr<EngineService> service, std::type_index type, const ServiceRanks& ranks,
+                        const std::string& name) {
+    EngineService* raw = service.get();
+    services_.push_back(std::move(service));
+    servicesByType_[type] = raw;
+    for (size_t i = 0; i < ServicePhaseCount; ++i) {
+        const std::optional<int> rank = ranks.Of(static_cast<ServicePhase>(i));
+        if (!rank) continue;
+        PhaseServices& phase = phases_[i];
+        // After every service of its rank, so equal ranks keep creation order.
+        auto at = std::upper_bound(phase.ranked.begin(), phase.ranked.end(), *rank,
+                                   [](int r, const RankedService& entry) { return r < entry.rank; });
+        const auto index = static_cast<size_t>(at - phase.ranked.begin());
+        phase.ranked.insert(at, {*rank, raw, name});
+        // Made while this phase runs: it runs later in the same walk if its rank is still to come, and
+        // whichever service runs now keeps its turn.
+        for (size_t& cursor : phase.cursors)
+            if (index <= cursor) ++cursor;
+    }
+}
+
+template <class Fn>
+void Engine::EachService(ServicePhase which, Fn&& fn) {
+    PhaseServices& phase = phases_[static_cast<size_t>(which)];
+    // By depth, not by reference: a nested walk grows the list of cursors.
+    const size_t depth = phase.cursors.size();
+    phase.cursors.push_back(0);
+    for (; phase.cursors[depth] < phase.ranked.size(); ++phase.cursors[depth])
+        fn(*phase.ranked[phase.cursors[depth]].service);
+    phase.cursors.pop_back();
+}
+
+std::vector<std::string> Engine::ServiceOrder(ServicePhase phase) const {
+    std::vector<std::string> names;
+    for (const RankedService& entry : phases_[static_cast<size_t>(phase)].ranked) names.push_back(entry.name);
+    return names;
+}
+
 // ---- Frame ----------------------------------------------------------------------------------------
 
 void Engine::Tick(float deltaTime) {
@@ -101,10 +136,10 @@ void Engine::Tick(float deltaTime) {
     now_ += deltaTime_;
     ++frame_;
 
-    EachService(services_, [](EngineService& s) { s.OnInput(); });
+    EachService(ServicePhase::Input, [](EngineService& s) { s.OnInput(); });
     // Input may send the game to the background (a video appearing): from then on it runs no step.
     if (!inBackground_) RunGameOfFrame();
-    EachService(services_, [](EngineService& s) { s.OnRender(); });
+    EachService(ServicePhase::Render, [](EngineService& s) { s.OnRender(); });
     FlushDestroys();
     walks_.Compact();
 }
@@ -115,9 +150,9 @@ void Engine::RunGameOfFrame() {
     RunFixedSteps();
     RunStarts();
     ForEachRunning(UpdateWalk, [](Behaviour* b) { RunHook(*b, "Update", [b] { b->Update(); }); });
-    EachService(services_, [this](EngineService& s) { s.OnAfterUpdate(deltaTime_); });
+    EachService(ServicePhase::AfterUpdate, [this](EngineService& s) { s.OnAfterUpdate(deltaTime_); });
     routines_.Step(now_, frame_);
-    EachService(services_, [this](EngineService& s) { s.OnTweens(deltaTime_); });
+    EachService(ServicePhase::Tweens, [this](EngineService& s) { s.OnTweens(deltaTime_); });
     ForEachRunning(LateUpdateWalk, [](Behaviour* b) { RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); }); });
 }
 
@@ -131,7 +166,7 @@ void Engine::RunFixedSteps() {
         inFixedStep_ = true;
         ForEachRunning(FixedUpdateWalk,
                        [](Behaviour* b) { RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
-        EachService(services_, [this](EngineService& s) { s.OnFixedStep(config_.fixedDeltaTime); });
+        EachService(ServicePhase::FixedStep, [this](EngineService& s) { s.OnFixedStep(config_.fixedDeltaTime); });
         inFixedStep_ = false;
     }
     deltaTime_ = frameDelta;
@@ -315,7 +350,7 @@ void Engine::DestroyNow(GameObject* root) {
             routines_.StopAll(b.Get());
             if (b->awakeDelivered_) RunHook(*b.Get(), "OnDestroy", [&] { b->OnDestroy(); });
         }
-        EachService(services_, [&ref](EngineService& s) { s.OnObjectDestroying(*ref); });
+        EachService(ServicePhase::ObjectDestroying, [&ref](EngineService& s) { s.OnObjectDestroying(*ref); });
     }
     // Children go before their parents so no transform ever points at a deleted parent.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -485,7 +520,7 @@ void Engine::ReturnToForeground() {
 }
 
 void Engine::CalmMoment() {
-    EachService(services_, [](EngineService& s) { s.OnCalmMoment(); });
+    EachService(ServicePhase::CalmMoment, [](EngineService& s) { s.OnCalmMoment(); });
 }
 
 } // namespace umbra

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,11 +117,14 @@ public:
     bool RunFailed() const { return runFailed_; }
 
     // --- Services ----------------------------------------------------------------------------------
-    /// The service of type S, created on first use; services are called in creation order.
+    /// The service of type S, created on first use. Each phase calls its services by their declared
+    /// ranks (ServiceRanks.h), whoever asked for them first.
     template <class S>
     S& Service();
     template <class S>
     S* FindService() const;
+    /// The type names of the services a phase calls, in the order it calls them.
+    std::vector<std::string> ServiceOrder(ServicePhase phase) const;
 
     // --- Called by objects when their state changes ------------------------------------------------
     void OnParentChanged(GameObject* object);
@@ -190,8 +195,26 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineRunner routines_;
 
+    void AddService(std::unique_ptr<EngineService> service, std::type_index type, const ServiceRanks& ranks,
+                    const std::string& name);
+    template <class Fn> void EachService(ServicePhase phase, Fn&& fn);
+
+    struct RankedService {
+        int rank;
+        EngineService* service;
+        std::string name;
+    };
+    /// The services one phase calls, sorted by rank. A service's phase may run code (a trigger hook,
+    /// say) that makes another service, and may call the phase again (a destruction inside one); each
+    /// walk under way keeps its place in `cursors`, which a service made meanwhile moves along.
+    struct PhaseServices {
+        std::vector<RankedService> ranked;
+        std::vector<size_t> cursors;
+    };
+    /// Owned in creation order, which is also the order they are destroyed in.
     std::vector<std::unique_ptr<EngineService>> services_;
     std::unordered_map<std::type_index, EngineService*> servicesByType_;
+    std::array<PhaseServices, ServicePhaseCount> phases_;
 };
 
 template <class Fn>
@@ -223,11 +246,12 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class S>
 S& Engine::Service() {
+    static_assert(RanksMatchOverrides<S>(),
+                  "a service declares a rank (ServiceRanks.h) for each phase function it overrides, and no other");
     if (S* existing = FindService<S>()) return *existing;
     auto service = std::make_unique<S>();
     S* raw = service.get();
-    services_.push_back(std::move(service));
-    servicesByType_[std::type_index(typeid(S))] = raw;
+    AddService(std::move(service), std::type_index(typeid(S)), ServiceRanksOf<S>(), TypeNameOf<S>());
     return *raw;
 }
 

@@ -32,6 +32,7 @@ enum class MouseButton { Left, Right, Middle };
 
 class Input : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.input = rank::Fingers};
     /// Device number of the mouse's finger (SDL uses it for touches made from the mouse, which are dropped).
     static constexpr int64_t kMouseDevice = SDL_MOUSE_TOUCHID;
     /// Device number of the fingers a replay script plays.

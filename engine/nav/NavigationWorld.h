@@ -26,6 +26,7 @@ class NavMeshBoundary;
 
 class NavigationWorld : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.afterUpdate = rank::NavigationAgents};
     NavigationWorld();
     ~NavigationWorld() override;
     NavigationWorld(const NavigationWorld&) = delete;

@@ -29,6 +29,7 @@ struct TagTree {
 
 class PhysicsWorld : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.fixedStep = rank::PhysicsStep, .objectDestroying = rank::PhysicsBodies};
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -46,6 +46,7 @@ MessageQueue& Queue() {
 // receiver on the main thread, at the moment a frame expects outside events.
 class BridgeMessagePump final : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.input = rank::PlatformMessages};
     void OnInput() override { AndroidBridge::DeliverMessages(); }
 };
 

@@ -19,6 +19,7 @@ class Renderer;
 
 class RenderWorld : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.tweens = rank::RendererMotion, .render = rank::WorldDrawing};
     ~RenderWorld() override;
 
     /// The target to draw into; nullptr stops drawing. Call with nullptr (or another renderer) before

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -59,10 +58,6 @@ SDL_Renderer* WorldRenderer() {
 }
 
 } // namespace
-
-// Services render in the order they were made; making the interface (and with it the world) first keeps
-// the advert over both.
-AdvertSimulatorOverlay::AdvertSimulatorOverlay() { Engine::Current().Service<CanvasSystem>(); }
 
 AdvertOverlayLayout AdvertOverlayLayout::For(Vector2 screen) {
     AdvertOverlayLayout layout;

@@ -29,7 +29,7 @@ struct AdvertOverlayLayout {
 
 class AdvertSimulatorOverlay final : public EngineService {
 public:
-    AdvertSimulatorOverlay();
+    static constexpr ServiceRanks Ranks{.input = rank::ScreenOverlay, .render = rank::OverlayDrawing};
 
     /// Drives this simulator from now on, taking the fingers over its video; nullptr stops.
     void Drive(AdvertSimulator* simulator);

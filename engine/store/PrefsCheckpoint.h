@@ -8,6 +8,7 @@ namespace umbra {
 
 class PrefsCheckpoint : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.calmMoment = rank::StoreCheckpoint};
     /// Copies the process-wide store's journal into its file.
     void OnCalmMoment() override;
 };

@@ -37,6 +37,7 @@ struct TweenState {
 
 class TweenManager : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.tweens = rank::Tweens};
     /// The current engine's tween manager, or nullptr when there is no engine or no tween was made yet.
     static TweenManager* Find();
     /// The current engine's tween manager, created on first use.

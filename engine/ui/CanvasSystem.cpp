@@ -17,12 +17,6 @@
 
 namespace umbra {
 
-// Services render in the order they were made; making the world renderer first guarantees that the
-// interface is drawn over the world, whichever of the two a program happens to touch first.
-CanvasSystem::CanvasSystem() {
-    Engine::Current().Service<RenderWorld>();
-}
-
 CanvasSystem& CanvasSystem::Current() {
     return Engine::Current().Service<CanvasSystem>();
 }

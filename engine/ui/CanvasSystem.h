@@ -19,7 +19,7 @@ class RectTransform;
 
 class CanvasSystem : public EngineService {
 public:
-    CanvasSystem();
+    static constexpr ServiceRanks Ranks{.render = rank::InterfaceDrawing};
 
     /// The canvas system of the current engine, created on first use.
     static CanvasSystem& Current();

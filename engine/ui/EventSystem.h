@@ -17,6 +17,7 @@ struct Touch;
 
 class EventSystem : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.input = rank::InterfacePresses};
     /// The current engine's event system, or nullptr when there is none yet.
     static EventSystem* Find();
     /// The current engine's event system, created on first use (after the input it reads).

@@ -22,6 +22,7 @@ namespace umbra::game {
 
 class AutoPlayer : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.input = rank::ScriptedPlayer};
     struct Config {
         int levelsToWin = 1;
         /// Takes each attempt's line.

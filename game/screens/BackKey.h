@@ -19,6 +19,7 @@
 
 class BackKey : public umbra::EngineService {
 public:
+    static constexpr umbra::ServiceRanks Ranks{.afterUpdate = umbra::rank::ViewKeys};
     /// Texts of the quit question.
     static constexpr int32_t QuitTitleText = 1080;
     static constexpr int32_t QuitInfoText = 1081;

@@ -159,6 +159,7 @@ TEST_F(LifecycleTest, ApplicationMomentsReachRunningBehaviours) {
 
 // A service that stays on screen over the background, as the advert simulator's overlay does.
 struct FrameWitness final : EngineService {
+    static constexpr ServiceRanks Ranks{.input = rank::Fingers, .render = rank::OverlayDrawing};
     void OnInput() override { realTime += Engine::Current().RealDeltaTime(); }
     void OnRender() override { ++drawn; }
     double realTime = 0;

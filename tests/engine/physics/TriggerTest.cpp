@@ -172,6 +172,7 @@ TEST_F(Triggers, AHookDisablingTheOtherColliderStopsItsMomentsAtOnce) {
 // Trigger hooks run inside the physics service's step, where reaching a service for the first time grows
 // the engine's list of services.
 struct LateService : EngineService {
+    static constexpr ServiceRanks Ranks{.fixedStep = rank::PhysicsStep + 1};
     int steps = 0;
     void OnFixedStep(float) override { ++steps; }
 };

@@ -34,6 +34,7 @@ constexpr size_t kSlackFrames = 4096;
 /// frames outrun the output, so each loading frame gives it a few milliseconds, as a real frame would.
 class LoadingEar : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.afterUpdate = rank::NavigationAgents};
     std::function<size_t()> heard;
     size_t whileLoading = 0;
     void OnAfterUpdate(float) override {
