@@ -21,12 +21,7 @@ int32_t HiddenGuideFigures(const LevelItem& level) {
 
 GuardInfo ReadGuard(const EnemyBase& guard) {
     GuardInfo info;
-    const auto& row = guard.EnemyData()->DataTemp();
-    info.sight.position = guard.GetPosition();
-    info.sight.forward = guard.GetTransform()->Forward();
-    info.sight.angle = row.VisualAngle;
-    auto reach = guard.dicVisualDistance.find(guard.EnemyState());
-    info.sight.reach = reach != guard.dicVisualDistance.end() ? reach->second : row.VisualDistance;
+    info.sight = guard.Sight();
     info.shield = guard.EnemyData()->EnemyType() == EnemyType::Shield;
     info.gold = guard.EnemyData()->EnemyType() == EnemyType::Gold;
     info.chasing = guard.EnemyState() == EnemyState::Search;

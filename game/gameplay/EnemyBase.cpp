@@ -107,6 +107,21 @@ umbra::Vector3 EnemyBase::GetPosition() const {
     return umbra::math::Flat(GetTransform()->Position());
 }
 
+::SectorDetect* EnemyBase::SectorDetect() const {
+    return sectorDetect.Get();
+}
+
+GuardSight EnemyBase::Sight() const {
+    if (!enemyData) return {GetPosition(), GetTransform()->Forward(), 0, 0};
+    return {GetPosition(), GetTransform()->Forward(), enemyData->DataTemp().VisualAngle, SightReach()};
+}
+
+// Set-up fills the reach of every state; until then the guard would look as far as on patrol.
+float EnemyBase::SightReach() const {
+    const auto reach = dicVisualDistance.find(enemyState);
+    return reach != dicVisualDistance.end() ? reach->second : enemyData->DataTemp().VisualDistance;
+}
+
 umbra::NavMeshAgent* EnemyBase::NavMeshAgent() {
     if (!navMeshAgent) navMeshAgent = GetGameObject()->GetComponent<umbra::NavMeshAgent>();
     return navMeshAgent.Get();
@@ -136,7 +151,6 @@ void EnemyBase::Init() {
                          {::EnemyState::Vigilance, row.VisualDistance1},
                          {::EnemyState::Search, row.VisualDistance2}};
     if (umbra::NavMeshAgent* agent = NavMeshAgent()) agent->SetEnabled(true);
-    navPath = umbra::NavMeshPath{};
     // A row without hit points is a fault of the table, not a guard killed before the attempt: killing it
     // here would report a death to a level still spawning its guards. It plays, and falls to one strike.
     hp = row.Hp;
@@ -147,7 +161,6 @@ void EnemyBase::Init() {
     }
     isDie = false;
     ChangeState(::EnemyState::Normal);
-    lastEnemyBehavior = ::EnemyBehavior::Move;
     ChangeBehavior(::EnemyBehavior::Move);
 }
 
@@ -169,21 +182,21 @@ void EnemyBase::Unsubscribe() {
 }
 
 void EnemyBase::SpawnSector() {
-    SectorDetect = nullptr;
+    sectorDetect = nullptr;
     if (IsGold()) return;
     try {
-        SectorDetect = PoolManager::Spawn<::SectorDetect>(SectorName, GameConfig::EnemyPath, {0, 0, 0});
+        sectorDetect = PoolManager::Spawn<::SectorDetect>(SectorName, GameConfig::EnemyPath, {0, 0, 0});
     } catch (const std::exception& error) {
         umbra::log::Error(std::string("EnemyBase::Init: no vision sector: ") + error.what());
         return;
     }
-    if (SectorDetect) SectorDetect->Init(*enemyData, GetTransform());
+    if (sectorDetect) sectorDetect->Init(*enemyData, GetTransform());
 }
 
 void EnemyBase::ReturnSector() {
-    if (!SectorDetect) return;
-    PoolManager::Despawn(SectorDetect->GetGameObject());
-    SectorDetect = nullptr;
+    if (!sectorDetect) return;
+    PoolManager::Despawn(sectorDetect->GetGameObject());
+    sectorDetect = nullptr;
 }
 
 void EnemyBase::ChangeState(::EnemyState state) {
@@ -192,7 +205,7 @@ void EnemyBase::ChangeState(::EnemyState state) {
     // Without a body to go to (a box raised the alarm), the guard comes back to where it was alarmed.
     if (state == ::EnemyState::Vigilance) vigilancePoint = GetPosition();
     ShowIcons();
-    if (SectorDetect) SectorDetect->SetColor(state);
+    if (sectorDetect) sectorDetect->SetColor(state);
     if (state == ::EnemyState::Search) {
         SoundManager::getInstance().PlaySound(SoundName::Exclamatory);
         findActorDelay = FindActorDelay;
@@ -358,10 +371,10 @@ umbra::Routine EnemyBase::YieldIdle(float durationMin, float durationMax) {
 
 void EnemyBase::OnAttack() {
     SetStoped(true);
-    if (AttackCD > 0 || IsAttacking) return;
+    if (attackCd > 0 || isAttacking) return;
     // Marked before the routine's first step, which comes a frame later: the chase asks for an attack
     // every frame, and the next frame's request must find this one running.
-    IsAttacking = true;
+    isAttacking = true;
     TaskManager::CreateTask(YieldAttack(), true);
 }
 
@@ -376,7 +389,7 @@ umbra::Routine EnemyBase::YieldAttack() {
         co_yield umbra::Wait::Frame();
         if (!self) co_return;
         if (isDie) {
-            IsAttacking = false;
+            isAttacking = false;
             co_return;
         }
         attackDuration += umbra::Time::DeltaTime();
@@ -387,8 +400,8 @@ umbra::Routine EnemyBase::YieldAttack() {
         }
     }
     if (PlayerInfo::getInstance().IsDie()) ChangeBehavior(::EnemyBehavior::Rotaiton);
-    AttackCD = enemyData->DataTemp().AttackCD;
-    IsAttacking = false;
+    attackCd = enemyData->DataTemp().AttackCD;
+    isAttacking = false;
 }
 
 // Hiding then showing the effects restarts them, since their animators play on being shown.
@@ -415,7 +428,7 @@ void EnemyBase::Update() {
             ChangeBehavior(::EnemyBehavior::Move, PlayerControl::Instance()->GetPosition());
     }
     CheckStateChange();
-    if (AttackCD > 0) AttackCD = std::max(AttackCD - deltaTime, 0.0f);
+    if (attackCd > 0) attackCd = std::max(attackCd - deltaTime, 0.0f);
 }
 
 void EnemyBase::CheckRandomBehavior() {
@@ -449,7 +462,7 @@ bool EnemyBase::CheckPlayerIsRange(float angle, float distance) {
 }
 
 void EnemyBase::CheckStateChange() {
-    const bool seen = CheckPlayerIsRange(enemyData->DataTemp().VisualAngle, dicVisualDistance[enemyState]);
+    const bool seen = CheckPlayerIsRange(enemyData->DataTemp().VisualAngle, SightReach());
     if (seen && enemyState != ::EnemyState::Search) {
         if (IsGold()) return;
         umbra::Tweens::KillAll(GetTransform());

@@ -7,12 +7,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshPath.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/EventData.h"
 #include "game/frame/MonoBase.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyState.h"
+#include "game/gameplay/GuardSight.h"
 #include "game/gameplay/RotationDir.h"
 #include "game/tables/EnemyDataModule.h"
 
@@ -35,14 +35,7 @@ public:
         float paramsValue2 = 0;
     };
 
-    ::EnemyState enemyState = ::EnemyState::Normal;
-    umbra::Ref<umbra::NavMeshAgent> navMeshAgent;
-    bool isDie = true;
-    ::EnemyBehavior enemyBehavior = ::EnemyBehavior::Move;
-    ::EnemyBehavior lastEnemyBehavior = ::EnemyBehavior::Move;
-    std::shared_ptr<EnemyDataItem> enemyData;
-    int32_t hp = 0;
-    umbra::Ref<umbra::Animator> animator;
+    // The guard template's fields.
     float RandomBehaviorMinCd = 3.0f;
     float RandomBehaviorMaxCd = 3.0f;
     std::vector<RandomBehavior> listRandomBehaviors;
@@ -53,18 +46,6 @@ public:
     umbra::Ref<umbra::Transform> Exclamatory;
     umbra::Ref<umbra::Transform> Question;
     std::vector<umbra::Ref<umbra::GameObject>> objAttackEffect;
-    umbra::Ref<::SectorDetect> SectorDetect;
-    std::map<::EnemyState, float> dicVisualDistance;
-    float AttackCD = 0;
-    bool IsAttacking = false;
-    float randomBehaviorTime = 0;
-    float randomBehaviorCd = 0;
-    float findActorDelay = 0;
-    std::optional<RandomBehavior> selectRandomBehavior;
-    int32_t navPathIndex = 0;
-    umbra::NavMeshPath navPath;
-    float rotationSpeed = 300;
-    float dis = 1.0f;
 
     ::EnemyState EnemyState() const { return enemyState; }
     ::EnemyBehavior EnemyBehavior() const { return enemyBehavior; }
@@ -80,6 +61,17 @@ public:
     /// World position on the ground plane (y = 0).
     umbra::Vector3 GetPosition() const;
     umbra::NavMeshAgent* NavMeshAgent();
+    /// The guard's vision sector while it lives; none for gold guards.
+    ::SectorDetect* SectorDetect() const;
+    /// Seconds until the guard may attack again.
+    float AttackCD() const { return attackCd; }
+    /// Whether an attack routine is running.
+    bool IsAttacking() const { return isAttacking; }
+    /// The random behaviour picked last; none once a pause it started has ended.
+    const std::optional<RandomBehavior>& SelectRandomBehavior() const { return selectRandomBehavior; }
+    /// The cone the guard looks for the assassin with now: its row's angle and its state's reach. A guard
+    /// not yet set up looks as far as a patrolling one; a guard without a row sees nothing.
+    GuardSight Sight() const;
 
     /// Set-up for an attempt: subscriptions, sector, hit points, Normal and patrolling.
     virtual void Init();
@@ -118,6 +110,23 @@ public:
     void Update() override;
 
 private:
+    ::EnemyState enemyState = ::EnemyState::Normal;
+    umbra::Ref<umbra::NavMeshAgent> navMeshAgent;
+    bool isDie = true;
+    ::EnemyBehavior enemyBehavior = ::EnemyBehavior::Move;
+    std::shared_ptr<EnemyDataItem> enemyData;
+    int32_t hp = 0;
+    umbra::Ref<umbra::Animator> animator;
+    umbra::Ref<::SectorDetect> sectorDetect;
+    std::map<::EnemyState, float> dicVisualDistance;
+    float attackCd = 0;
+    bool isAttacking = false;
+    float randomBehaviorTime = 0;
+    float randomBehaviorCd = 0;
+    /// What is left of the freeze that FindActorDelay starts when the guard first sees the assassin.
+    float findActorDelay = 0;
+    std::optional<RandomBehavior> selectRandomBehavior;
+
     umbra::Vector3 UnnamedMovePoint() const;
     void CheckRandomBehavior();
     void CheckStateChange();
@@ -133,6 +142,8 @@ private:
     void SwitchBehavior(::EnemyBehavior behavior, umbra::Vector3 movePoint, float idleDurationMin,
                         float idleDurationMax, RotationDir rotationDir);
     bool IsGold() const;
+    /// The sight distance of the present state.
+    float SightReach() const;
     bool AgentOn();
     float SpeedOf(::EnemyState state) const;
     void ShowIcons();

@@ -43,9 +43,9 @@ TEST_F(EnemyBaseTest, AGuardThatSeesTheAssassinFreezesChasesAndStrikesOnItsCycle
     ASSERT_EQ(guard->EnemyState(), EnemyState::Search);
     EXPECT_TRUE(Shown(guard->Exclamatory));
     EXPECT_FALSE(Shown(guard->Question));
-    ASSERT_NE(guard->SectorDetect.Get(), nullptr);
-    EXPECT_EQ(guard->SectorDetect->GetGameObject()->GetComponent<MeshRenderer>()->GetMaterial().color,
-              guard->SectorDetect->searchColor);
+    ASSERT_NE(guard->SectorDetect(), nullptr);
+    EXPECT_EQ(guard->SectorDetect()->GetGameObject()->GetComponent<MeshRenderer>()->GetMaterial().color,
+              guard->SectorDetect()->searchColor);
 
     EXPECT_EQ(guard->Animator()->CurrentState(), "Idle");
     const Vector3 frozenAt = guard->GetPosition();
@@ -86,16 +86,16 @@ TEST_F(EnemyBaseTest, AGuardThatSeesTheAssassinFreezesChasesAndStrikesOnItsCycle
     ASSERT_NE(AttackEffect(guard), nullptr);
     EXPECT_TRUE(AttackEffect(guard)->ActiveSelf());
 
-    ASSERT_TRUE(RunUntil([&] { return !guard->IsAttacking; }, 1));
-    EXPECT_NEAR(guard->AttackCD, 1.2f, 1.5f * GuardFrame);
+    ASSERT_TRUE(RunUntil([&] { return !guard->IsAttacking(); }, 1));
+    EXPECT_NEAR(guard->AttackCD(), 1.2f, 1.5f * GuardFrame);
     float coolDown = 0;
-    while (!guard->IsAttacking && coolDown < 3) {
+    while (!guard->IsAttacking() && coolDown < 3) {
         Frames(1, GuardFrame);
         coolDown += GuardFrame;
     }
     EXPECT_FALSE(AttackEffect(guard)->ActiveSelf()) << "the strike's flash stays on after it played";
     EXPECT_GE(coolDown, 1.2f - GuardFrame) << "attacked again before the cool-down ran out";
-    EXPECT_TRUE(guard->IsAttacking) << "never attacked again";
+    EXPECT_TRUE(guard->IsAttacking()) << "never attacked again";
 }
 
 // A guard's marks lie flat with their top away from the camera whichever way it faces, in the frame they
@@ -220,8 +220,8 @@ TEST_F(EnemyBaseTest, EveryOtherGuardWalksToTheBodyAndIsNormalOnArrival) {
         EXPECT_TRUE(Shown(guard->Question));
         EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
         EXPECT_FLOAT_EQ(guard->NavMeshAgent()->speed, 3);
-        EXPECT_EQ(guard->SectorDetect->GetGameObject()->GetComponent<MeshRenderer>()->GetMaterial().color,
-                  guard->SectorDetect->normalColor);
+        EXPECT_EQ(guard->SectorDetect()->GetGameObject()->GetComponent<MeshRenderer>()->GetMaterial().color,
+                  guard->SectorDetect()->normalColor);
     }
     std::vector<Vector3> arrivedAt(guards.size());
     std::vector<bool> arrived(guards.size(), false);
@@ -244,7 +244,7 @@ TEST_F(EnemyBaseTest, EveryOtherGuardWalksToTheBodyAndIsNormalOnArrival) {
 TEST_F(EnemyBaseTest, AGoldGuardNeverSeesNorStrikesYetPatrolsAndBecomesVigilant) {
     Build();
     EnemyBase* gold = Guard({10, 0, 4}, 0, GuardRow(3));
-    EXPECT_EQ(gold->SectorDetect.Get(), nullptr);
+    EXPECT_EQ(gold->SectorDetect(), nullptr);
     Assassin({10, 0, 5.2f});
     const Vector3 start = gold->GetPosition();
     Run(1);
@@ -259,7 +259,7 @@ TEST_F(EnemyBaseTest, AGoldGuardNeverSeesNorStrikesYetPatrolsAndBecomesVigilant)
     const EnemyBehavior before = gold->EnemyBehavior();
     gold->ChangeBehavior(EnemyBehavior::Attack);
     EXPECT_EQ(gold->EnemyBehavior(), before);
-    EXPECT_FALSE(gold->IsAttacking);
+    EXPECT_FALSE(gold->IsAttacking());
 
     EventManager::Call(EventNames::OnEnterVigilanceState, EventData(glm::vec3(10, 0, 15)));
     EXPECT_EQ(gold->EnemyState(), EnemyState::Vigilance);
@@ -354,14 +354,14 @@ TEST_F(EnemyBaseTest, AGuardKilledDuringItsAttackNeverStrikes) {
     EnemyBase* guard = Guard({10, 0, 4}, 0);
     Guard({3, 0, 17}, 0); // the level goes on after this death
     Assassin({10, 0, 5.2f});
-    ASSERT_TRUE(RunUntil([&] { return guard->IsAttacking; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return guard->IsAttacking(); }, 1));
     const int32_t fullHp = AssassinHp();
     Run(0.15f);
     guard->OnHit(1000);
     ASSERT_TRUE(guard->IsDie());
     Run(1);
     EXPECT_EQ(AssassinHp(), fullHp);
-    EXPECT_FALSE(guard->IsAttacking);
+    EXPECT_FALSE(guard->IsAttacking());
     EXPECT_FALSE(AttackEffect(guard)->ActiveSelf());
 }
 
@@ -373,8 +373,8 @@ TEST_F(EnemyBaseTest, AGuardWhoseStrikeKillsTheAssassinTurnsWhenTheAttackEnds) {
     Assassin({10, 0, 5.2f});
     PlayerInfo::getInstance().SetHp(10);
     ASSERT_TRUE(RunUntil([&] { return PlayerInfo::getInstance().IsDie(); }, 1));
-    EXPECT_TRUE(guard->IsAttacking);
-    ASSERT_TRUE(RunUntil([&] { return !guard->IsAttacking; }, 0.5f));
+    EXPECT_TRUE(guard->IsAttacking());
+    ASSERT_TRUE(RunUntil([&] { return !guard->IsAttacking(); }, 0.5f));
     EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Rotaiton);
     EXPECT_TRUE(Turning(guard));
     Frames(1, GuardFrame);
@@ -394,7 +394,7 @@ TEST_F(EnemyBaseTest, ADyingGuardCountsItsKillReturnsItsSectorAndAnnouncesItsDea
         return -1;
     };
     const int killsBefore = killsHeld();
-    GameObject* sector = guard->SectorDetect->GetGameObject();
+    GameObject* sector = guard->SectorDetect()->GetGameObject();
     EventRecorder vigilance(EventNames::OnEnterVigilanceState), died(EventNames::OnEnemyDie);
     const Vector3 body = guard->GetTransform()->Position();
 
@@ -409,7 +409,7 @@ TEST_F(EnemyBaseTest, ADyingGuardCountsItsKillReturnsItsSectorAndAnnouncesItsDea
     if (killsBefore >= 0) {
         EXPECT_EQ(killsHeld(), killsBefore + 1);
     }
-    EXPECT_EQ(guard->SectorDetect.Get(), nullptr);
+    EXPECT_EQ(guard->SectorDetect(), nullptr);
     EXPECT_FALSE(sector->ActiveSelf());
     EXPECT_FALSE(guard->NavMeshAgent()->Enabled());
     ASSERT_EQ(vigilance.calls.size(), 1u);
@@ -447,37 +447,39 @@ TEST_F(EnemyBaseTest, ARowWithoutHitPointsIsReportedAndItsGuardFallsToOneStrike)
 }
 
 // The check fires once its cool-down has run, only while the guard is Normal and walking; with nothing
-// to pick from, the guard keeps patrolling and nothing is logged.
+// to pick from, the guard keeps patrolling and nothing is logged. The three guards walk side by side from
+// one set-up, as a guard's timer runs on from one attempt to the next.
 TEST_F(EnemyBaseTest, RandomBehavioursArePickedFromTheListOnTheirCoolDown) {
     const struct {
         const char* name;
+        float lane;
         std::vector<EnemyBase::RandomBehavior> list;
         EnemyBehavior after;
     } cases[] = {
-        {"nothing to pick", {}, EnemyBehavior::Move},
-        {"a pause", {{EnemyBehavior::Idle, 1, 1}}, EnemyBehavior::Idle},
-        {"a turn", {{EnemyBehavior::Rotaiton, 0, 0}}, EnemyBehavior::Rotaiton},
+        {"nothing to pick", 4, {}, EnemyBehavior::Move},
+        {"a turn", 10, {{EnemyBehavior::Rotaiton, 0, 0}}, EnemyBehavior::Rotaiton},
+        {"a pause", 16, {{EnemyBehavior::Idle, 1, 1}}, EnemyBehavior::Idle},
     };
     Build();
+    std::vector<EnemyBase*> guards;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EnemyBase* guard = Guard({10, 0, 2}, 0);
-        guard->listRandomBehaviors = c.list;
-        guard->randomBehaviorTime = 0;
-        log::Capture log;
-        Run(2.9f);
-        EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
-        Run(0.2f);
-        EXPECT_EQ(guard->EnemyBehavior(), c.after);
-        EXPECT_EQ(guard->selectRandomBehavior.has_value(), !c.list.empty());
-        if (c.after == EnemyBehavior::Idle) {
-            Run(1.1f);
-            EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
-            EXPECT_FALSE(guard->selectRandomBehavior.has_value()) << "cleared when the pause ends";
-        }
-        EXPECT_TRUE(log.Lines().empty());
-        guard->OnDespawn();
+        guards.push_back(Guard({c.lane, 0, 2}, 0));
+        guards.back()->listRandomBehaviors = c.list;
     }
+    log::Capture log;
+    Run(2.9f);
+    for (EnemyBase* guard : guards) EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
+    Run(0.2f);
+    for (size_t i = 0; i < guards.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(guards[i]->EnemyBehavior(), cases[i].after);
+        EXPECT_EQ(guards[i]->SelectRandomBehavior().has_value(), !cases[i].list.empty());
+    }
+    EnemyBase* pausing = guards[2];
+    Run(1.1f);
+    EXPECT_EQ(pausing->EnemyBehavior(), EnemyBehavior::Move);
+    EXPECT_FALSE(pausing->SelectRandomBehavior().has_value()) << "cleared when the pause ends";
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 // A pause or a turn that was under way when another guard died ends with a move that names no point:

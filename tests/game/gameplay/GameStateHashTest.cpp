@@ -52,7 +52,7 @@ TEST_F(GameStateHashTest, HashFollowsWhereTheAssassinAndTheGuardsStandAndTheGuar
              guard.GetTransform()->SetPosition(guardAt + Vector3{0, 0, 0.01f});
          },
          [&] { guard.GetTransform()->SetPosition(guardAt); }},
-        {"the second guard was hurt", [&] { guard.hp = guardHp - 1; }, [&] { guard.hp = guardHp; }},
+        {"the second guard was hurt", [&] { guard.Hp(guardHp - 1); }, [&] { guard.Hp(guardHp); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -67,7 +67,7 @@ TEST_F(PlayerControlCombatTest, EveryGuardInReachIsStruckInOneFrameThenThePauseH
     EnemyBase* far = Guard(EnemyType::Normal, {5, 7.5f}, 0); // 2.5 away: out of reach
     Begin();
     for (EnemyBase* guard : {left, right, far})
-        guard->hp = 500;
+        guard->Hp(500);
     const int damage = PlayerInfo::getInstance().AttackDamage();
     const float pause = PlayerInfo::getInstance().AttackInterval();
     ASSERT_GT(damage, 0);
@@ -104,7 +104,7 @@ TEST_F(PlayerControlCombatTest, OnlyAnObstacleBetweenTheTwoSavesAGuardInReach) {
         Arena(c.walls);
         EnemyBase* guard = Guard(EnemyType::Normal, {5, 6.8f}, 0);
         Begin();
-        guard->hp = 500;
+        guard->Hp(500);
         Frames(1, Step);
         EXPECT_EQ(HpOf(guard) < 500, c.struck);
     }
@@ -116,9 +116,9 @@ TEST_F(PlayerControlCombatTest, AStrikeThatKillsLeavesTheNextGuardForTheNextScan
     EnemyBase* second = Guard(EnemyType::Normal, {6, 6}, 0);
     EnemyBase* third = Guard(EnemyType::Normal, {5, 6.5f}, 0);
     Begin();
-    first->hp = 1;
-    second->hp = 500;
-    third->hp = 500;
+    first->Hp(1);
+    second->Hp(500);
+    third->Hp(500);
     Frames(1, Step);
     EXPECT_TRUE(first->IsDie());
     ASSERT_EQ(level->listEnemy.size(), 2u) << "the dead guard leaves the list at once";
@@ -158,7 +158,7 @@ TEST_F(PlayerControlCombatTest, ALethalHitOpensTheRestartScreenHidesTheBodyAndSt
     Arena();
     EnemyBase* guard = Guard(EnemyType::Normal, {5, 6}, 180);
     Begin();
-    guard->hp = 500;
+    guard->Hp(500);
     int restartsOpened = 0;
     GameViews::OpenReStart = [&restartsOpened] { ++restartsOpened; };
     assassin->OnHit(guard, static_cast<float>(PlayerInfo::getInstance().HP()) + 0.5f);

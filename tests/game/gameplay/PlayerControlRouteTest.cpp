@@ -184,7 +184,7 @@ TEST_F(PlayerControlRouteTest, ATouchPlansToTheGroundOrToAGuardAndAnObstacleOrNo
     Arena({{{12, 5}, {2, 2}}});
     EnemyBase* guard = Guard(EnemyType::Normal, {15, 12}, 0);
     Begin();
-    guard->hp = 100000;
+    guard->Hp(100000);
     LookDownOnArena();
     const struct {
         const char* name;
@@ -221,7 +221,7 @@ TEST_F(PlayerControlRouteTest, AHeldFingerOnAGuardFollowsItAndLettingGoKeepsFoll
     Arena();
     EnemyBase* guard = Guard(EnemyType::Normal, {12, 8}, 0);
     Begin();
-    guard->hp = 100000;
+    guard->Hp(100000);
     LookDownOnArena();
     guard->SetSpeed(2);
     ASSERT_TRUE(guard->NavMeshAgent()->SetDestination({12, 0, 18}));

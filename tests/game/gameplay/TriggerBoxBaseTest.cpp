@@ -74,7 +74,7 @@ TEST_F(TriggerBoxBaseTest, AGuardWalkingIntoABoxIsToldWhatTheBoxSays) {
          [this](EnemyBase* guard) {
              RunUntil([guard] { return guard->GetPosition().z > 9; }, 4);
              EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
-             EXPECT_FALSE(guard->IsAttacking);
+             EXPECT_FALSE(guard->IsAttacking());
          }},
         {"vigilance",
          [](TriggerBoxBase& b) {

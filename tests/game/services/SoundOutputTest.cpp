@@ -98,7 +98,7 @@ protected:
     /// A guard of the level being played, killed as the assassin's strike kills it.
     void KillAGuard() {
         for (EnemyBase* guard : engine->FindObjectsOfType<EnemyBase>())
-            if (!guard->isDie && guard->GetGameObject()->ActiveInHierarchy()) {
+            if (!guard->IsDie() && guard->GetGameObject()->ActiveInHierarchy()) {
                 guard->OnHit(1000000);
                 return;
             }
