@@ -4,6 +4,7 @@
 #include "engine/physics/RaycastHit.h"
 
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace umbra {
@@ -16,6 +17,11 @@ public:
     /// every collider with another tag, at no cost for them (sight and fans ask for "Obs").
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                         QueryTriggers triggers = QueryTriggers::Ignore, std::string_view onlyTag = {});
+    /// For each direction, the distance Raycast finds along it, or maxDistance where it finds nothing;
+    /// many rays from one origin (a vision fan) cost far less this way than one by one.
+    static void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, float maxDistance,
+                           std::span<float> distances, QueryTriggers triggers = QueryTriggers::Ignore,
+                           std::string_view onlyTag = {});
     /// The nearest hit of a 3D ray (the camera's touch ray) against the extruded shapes and the ground.
     static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),

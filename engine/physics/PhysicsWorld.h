@@ -12,6 +12,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     /// onlyTag given every collider with another tag is.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                  QueryTriggers triggers = QueryTriggers::Ignore, std::string_view onlyTag = {});
+    /// For each direction, the distance Raycast finds from origin along it, or maxDistance where it finds
+    /// nothing (distances holds one for each direction). What lies within reach of the origin is looked
+    /// up once for all the rays, as a guard's vision fan casts one per degree from one point.
+    void RaycastFan(const Vector3& origin, std::span<const Vector3> directions, float maxDistance,
+                    std::span<float> distances, QueryTriggers triggers = QueryTriggers::Ignore,
+                    std::string_view onlyTag = {});
     /// The nearest hit of a 3D ray against the colliders' extruded shapes and the ground planes.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
                  QueryTriggers triggers = QueryTriggers::Ignore, std::string_view onlyTag = {});
@@ -78,6 +85,7 @@ private:
     TagTree* FindTagTree(std::string_view tag) const;
     bool RaycastLevel(const Vector3& origin, Vector2 direction, float maxDistance, RaycastHit& hit,
                       QueryTriggers triggers, std::string_view onlyTag);
+    void GatherFanCandidates(const Vector3& origin, float reach, std::string_view onlyTag);
     void DispatchTriggers();
 
     b2World world_;
@@ -88,6 +96,13 @@ private:
     StableList<std::unique_ptr<ColliderBody>, Slot> bodies_; // in the order the colliders were enabled
     std::vector<ColliderBody*> moved_; // bodies whose transform changed since they were taken in
     std::vector<std::unique_ptr<TagTree>> tagTrees_;
+    /// What a fan's rays may meet, nearest first; kept so a fan allocates nothing.
+    struct FanCandidate {
+        b2Fixture* fixture;
+        b2AABB box;
+        float nearest; // distance from the fan's origin to the box
+    };
+    std::vector<FanCandidate> fanCandidates_;
     bool pending_ = false;
     bool rigidbodiesChanged_ = false;
 };

@@ -106,15 +106,19 @@ void SectorDetect::CastRim() {
     const float heading = transform->LocalEulerAngles().y;
     const float start = heading - angle / 2;
     const float end = heading + angle / 2;
-    int32_t i = 1;
-    umbra::RaycastHit hit;
+    rayDirections.clear();
     for (float b = start; b <= end; b += 1) {
         const float radians = glm::radians(b);
-        const umbra::Vector3 dir = reverseDiretion ? umbra::Vector3{std::cos(radians), 0, std::sin(radians)}
-                                                   : umbra::Vector3{std::sin(radians), 0, std::cos(radians)};
-        bool blocked = umbra::Physics::Raycast(origin, dir, range, hit, umbra::QueryTriggers::Ignore,
-                                               ColliderTags::Obstacle);
-        distance = blocked ? hit.distance : range;
+        rayDirections.push_back(reverseDiretion ? umbra::Vector3{std::cos(radians), 0, std::sin(radians)}
+                                                : umbra::Vector3{std::sin(radians), 0, std::cos(radians)});
+    }
+    rayDistances.resize(rayDirections.size());
+    umbra::Physics::RaycastFan(origin, rayDirections, range, rayDistances, umbra::QueryTriggers::Ignore,
+                               ColliderTags::Obstacle);
+    int32_t i = 1;
+    for (size_t ray = 0; ray < rayDirections.size(); ++ray) {
+        const umbra::Vector3& dir = rayDirections[ray];
+        distance = rayDistances[ray];
         const float length = glm::length(dir);
         const umbra::Vector3 rim{origin.x + distance * dir.x / length, origin.y,
                                  origin.z + distance * dir.z / length};

@@ -30,6 +30,9 @@ public:
     umbra::MeshRenderer* meshRenderer = nullptr;
     std::vector<umbra::Vector3> vertexs;
     std::vector<int32_t> triangles;
+    // The rim's rays and how far each reaches, kept so a steady fan allocates nothing.
+    std::vector<umbra::Vector3> rayDirections;
+    std::vector<float> rayDistances;
     umbra::Ref<umbra::Transform> target;
     bool isInit = false;
     umbra::Vector3 lastPos{0, 0, 0};

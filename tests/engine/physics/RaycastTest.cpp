@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace umbra {
 namespace {
@@ -317,6 +318,54 @@ TEST(PhysicsRaycast, DegenerateRaysHitNothingAndClearTheHit) {
     EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 0, hit));
     EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, -1, hit));
     EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, std::numeric_limits<float>::quiet_NaN(), hit));
+}
+
+// A fan must give every ray exactly the distance a ray cast alone gives (the vision fans are drawn from
+// them), whatever it meets: turned and moved boxes, circles, capsules, a kerb below the rays, a trigger,
+// another tag, a box holding the origin, and walls just past reach or far beyond it.
+TEST(PhysicsRaycast, AFanGivesEachRayTheDistanceItsRayAloneGives) {
+    Engine engine;
+    Wall("Near", {0, 0, 3}, {4, 2, 1});
+    Wall("Turned", {-4, 0, -2}, {3, 2, 0.5f}, "Obs", 37);
+    Wall("Kerb", {3, 0, -2}, {2, 0.3f, 2});
+    Wall("Trigger", {4, 0, 1}, {1, 2, 3})->isTrigger = true;
+    Wall("OtherTag", {-2, 0, 5}, {1, 2, 1}, "Enemy");
+    Wall("Holding", {8, 0, 8}, {2, 2, 2});
+    Wall("Far", {0, 0, -40}, {80, 2, 1});
+    Placed("Ball", {2, 0.5f, 6}, 0, "Obs")->AddComponent<SphereCollider>()->radius = 0.7f;
+    auto* log = Placed("Log", {-5, 0.5f, 3}, 0, "Obs")->AddComponent<CapsuleCollider>();
+    log->direction = CapsuleDirection::X;
+    log->height = 3;
+    auto* moved = Wall("Moved", {0, 0, 0}, {1, 2, 1});
+    engine.Tick(0.02f);
+    moved->GetTransform()->SetPosition({-1.5f, 0, -3});
+
+    std::vector<Vector3> directions;
+    for (float degrees = 0; degrees < 360; degrees += 0.5f)
+        directions.push_back({std::sin(glm::radians(degrees)), 0, std::cos(glm::radians(degrees))});
+    directions.push_back({0, 0, 0});
+    directions.push_back({0, 0.5f, 1});
+    directions.push_back({3, 0, -4});
+    const Vector3 origins[] = {{0, 0.5f, 0}, {8, 0.5f, 8}, {0, 0.5f, 2.5f}, {1, 0.1f, -1.5f}, {-3, 2.5f, 0}};
+    const float reaches[] = {0, 2.5f, 7, 39.5f, 100, Unlimited};
+    const char* tags[] = {"", "Obs"};
+    std::vector<float> distances(directions.size());
+    int hits = 0;
+    for (const Vector3& origin : origins)
+        for (float reach : reaches)
+            for (const char* tag : tags)
+                for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide}) {
+                    Physics::RaycastFan(origin, directions, reach, distances, triggers, tag);
+                    for (size_t i = 0; i < directions.size(); ++i) {
+                        RaycastHit hit;
+                        const bool found = Physics::Raycast(origin, directions[i], reach, hit, triggers, tag);
+                        hits += found ? 1 : 0;
+                        ASSERT_EQ(distances[i], found ? hit.distance : reach)
+                            << "from (" << origin.x << ", " << origin.y << ", " << origin.z << ") reach "
+                            << reach << " tag '" << tag << "' ray " << i;
+                    }
+                }
+    EXPECT_GT(hits, 1000) << "the fixture should be met by many rays";
 }
 
 TEST(PhysicsRaycast, CollidersComeFromTemplatesWithTheirFields) {
