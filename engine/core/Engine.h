@@ -1,7 +1,9 @@
 #pragma once
 // The running engine: scenes, objects, the frame loop and the world services. One exists at a time;
 // Engine::Current() reaches it. Its start and end bracket one run of the game: the process-wide state
-// (ProcessState.h) is made as good as new on both sides.
+// (ProcessState.h) is made as good as new on both sides. Engine.cpp holds the frame loop; how objects
+// wake (EngineActivation.cpp), go (EngineDestruction.cpp), are found (EngineFinding.cpp) and how scenes
+// load (EngineScenes.cpp) each have a file of their own.
 #include "engine/core/BehaviourWalks.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
@@ -148,6 +150,8 @@ private:
     void FlushDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
+    /// Lets every service drop what it holds for an object about to go.
+    void TellServicesDestroying(GameObject& object);
     void UnloadScene(Scene* scene);
     void ActivateScene(std::unique_ptr<Scene> scene);
     void MoveTree(GameObject* root, Scene* to);
