@@ -14,9 +14,9 @@ std::recursive_mutex& Mutex() {
     static std::recursive_mutex mutex;
     return mutex;
 }
-std::vector<Capture*>& Captures() {
-    static std::vector<Capture*> captures;
-    return captures;
+std::vector<Tap*>& Taps() {
+    static std::vector<Tap*> taps;
+    return taps;
 }
 std::ofstream& File() {
     static std::ofstream file;
@@ -47,10 +47,10 @@ void EchoToPlatform(Level level, const std::string& text) {
 
 void Write(Level level, std::string_view text) {
     std::lock_guard lock(Mutex());
-    std::string line(text);
-    for (Capture* capture : Captures()) capture->lines_.push_back({level, line});
-    if (File().is_open()) File() << LevelName(level) << ": " << line << '\n' << std::flush;
-    if (echo) EchoToPlatform(level, line);
+    const Line line{level, std::string(text)};
+    for (Tap* tap : Taps()) tap->onLine_(line);
+    if (File().is_open()) File() << LevelName(level) << ": " << line.text << '\n' << std::flush;
+    if (echo) EchoToPlatform(level, line.text);
 }
 
 void Info(std::string_view text) { Write(Level::Info, text); }
@@ -71,16 +71,18 @@ void SetEchoToPlatform(bool on) {
     echo = on;
 }
 
-Capture::Capture() {
+Tap::Tap(std::function<void(const Line&)> onLine) : onLine_(std::move(onLine)) {
     std::lock_guard lock(Mutex());
-    Captures().push_back(this);
+    Taps().push_back(this);
 }
 
-Capture::~Capture() {
+Tap::~Tap() {
     std::lock_guard lock(Mutex());
-    auto& all = Captures();
+    auto& all = Taps();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
+
+Capture::Capture() : tap_([this](const Line& line) { lines_.push_back(line); }) {}
 
 int Capture::Count(std::string_view fragment) const {
     std::lock_guard lock(Mutex());

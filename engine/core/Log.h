@@ -30,11 +30,25 @@ struct Line {
     std::string text;
 };
 
+/// Hands every line written while it lives to a function, on the thread that writes it and under the
+/// log's lock (so the function must not wait for another thread that logs). Taps nest; each sees every
+/// line, the oldest first.
+class Tap {
+public:
+    explicit Tap(std::function<void(const Line&)> onLine);
+    ~Tap();
+    Tap(const Tap&) = delete;
+    Tap& operator=(const Tap&) = delete;
+
+private:
+    friend void Write(Level, std::string_view);
+    std::function<void(const Line&)> onLine_;
+};
+
 /// Collects every line written while it lives; captures nest, the newest sees the lines too.
 class Capture {
 public:
     Capture();
-    ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
 
@@ -46,8 +60,8 @@ public:
     void Clear() { lines_.clear(); }
 
 private:
-    friend void Write(Level, std::string_view);
     std::vector<Line> lines_;
+    Tap tap_;
 };
 
 /// Turns the SDL output on or off (tests that capture lines may keep stderr quiet).
