@@ -1,6 +1,7 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/player/PlayerInfo.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +184,8 @@ TEST_F(AppRunTest, StartLanguageIsTheOptionElseTheSettingElseThePlayersChoiceEls
         }
         std::vector<std::string> args{"--frames", "5", "--no-render"};
         args.insert(args.end(), c.args.begin(), c.args.end());
+        std::optional<test::ExpectLoggedError> refused;
+        if (c.error) refused.emplace(c.error);
         auto ran = Umbra(args, dataDir);
         ASSERT_EQ(ran.exitCode, 0) << ran.err;
         EXPECT_EQ(ran.err.find("language") != std::string::npos, c.error != nullptr) << ran.err;
@@ -215,6 +219,8 @@ TEST_F(AppRunTest, FailuresEndWithAReasonAndANonZeroCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
+        std::optional<test::ExpectLoggedError> logged; // a usage mistake is printed, not logged
+        if (c.exitCode == 1) logged.emplace(c.reason);
         auto run = Umbra(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
@@ -235,6 +241,7 @@ TEST_F(AppRunTest, ARecordingThatCannotBeWrittenStopsTheRunBeforePlay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        test::ExpectLoggedError unwritable("The recording '" + c.target + "' cannot be written");
         auto run = Umbra({"--frames", "2", "--no-render", "--record", c.target});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("The recording '" + c.target + "' cannot be written"), std::string::npos)
@@ -247,6 +254,7 @@ TEST_F(AppRunTest, ARecordingThatCannotBeWrittenStopsTheRunBeforePlay) {
 // not the run.
 TEST_F(AppRunTest, ADataFolderThatCannotBeMadePlaysOnInMemory) {
     Write("taken", "");
+    test::ExpectLoggedError unusable("taken/data");
     auto run = Umbra({"--frames", "5", "--no-render"}, "taken/data");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("cannot be created"), std::string::npos) << run.err;
@@ -346,6 +354,7 @@ TEST_F(AppRunTest, LevelOptionPlaysAMapStraightFromItsText) {
     ASSERT_EQ(RunTool("umbra-prefs", {"--data-dir", data, "set", "NewUserGuide", "bool", "false"}).exitCode, 0);
     std::filesystem::create_directories(folder_ / "one");
     std::ofstream(folder_ / "one" / "Level2.txt") << "map\n#########\n#...1...#\n#.......#\n#...P...#\n#########\nend\n";
+    test::ExpectLoggedError shortOfSpawnPoints("Level2.txt:2: level 2 has 3 guards but the map has 1 spawn point");
     auto shortOfPoints = Umbra({"--no-render", "--frames", "120", "--level", (folder_ / "one" / "Level2.txt").string()});
     EXPECT_EQ(shortOfPoints.exitCode, 0) << "a made level is played in its place";
     EXPECT_NE(shortOfPoints.err.find("Level2.txt:2: level 2 has 3 guards but the map has 1 spawn point; it needs 3"),
@@ -418,6 +427,8 @@ TEST_F(AppRunTest, AMainSceneThatCannotBeReadEndsTheRunWithAnError) {
     const auto assets = folder_ / "assets";
     std::filesystem::copy(UMBRA_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
     std::ofstream(assets / "Scenes" / "Main.json", std::ios::trunc) << R"({"name": "Main", "objects": 5})";
+    test::ExpectLoggedError unreadable("Scene 'Scenes/Main' could not be loaded");
+    test::ExpectLoggedError ended("The game cannot go on: the scene being loaded could not be read");
     auto run = Umbra({"--assets", assets.string(), "--frames", "600"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("The game cannot go on: the scene being loaded could not be read"),
@@ -450,6 +461,7 @@ TEST_F(AppRunTest, ATableNoLevelCanBePlayedWithoutEndsTheRunAtStartUp) {
         ASSERT_GT(packaged.size(), c.keptBytes);
         std::ofstream(table, std::ios::binary | std::ios::trunc)
             << (c.keptBytes ? packaged.substr(0, c.keptBytes) : std::string(4, '\0'));
+        test::ExpectLoggedError unplayable("Pack/ExcelData/" + std::string(c.table));
         auto run = Umbra({"--assets", assets.string(), "--frames", "600", "--no-render"});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("The game cannot go on: GameApp: the table Pack/ExcelData/" +

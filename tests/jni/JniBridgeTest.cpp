@@ -8,6 +8,7 @@
 #include "game/services/VibrateManager.h"
 #include "tests/jni/TestJvm.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,8 @@ TEST_F(JniBridgeTest, AnAnswerFromAJavaThreadReachesItsObjectOnTheMainThreadInTh
 TEST_F(JniBridgeTest, AMessageForAnythingTheGameDidNotRegisterIsLoggedAndDropped) {
     bool ran = false;
     OrvexSdkUtil::GetInstance()->callbackMap["Task"] = [&](bool) { ran = true; };
+    test::ExpectLoggedError noReceiver("has no receiver; dropped");
+    test::ExpectLoggedError unnamed("A message from Java named no object or no method; dropped");
     log::Capture capture;
     const std::pair<BridgeValue, BridgeValue> unknown[] = {
         {std::string("Nobody"), std::string("OnAdCallback")},
@@ -184,6 +187,7 @@ TEST_F(JniBridgeTest, AJavaExceptionIsClearedAndLoggedWithTheOperation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
         Tell("refuse", {std::string(c.refused)});
+        test::ExpectLoggedError refused(std::string("the stand-in refuses ") + c.refused);
         log::Capture capture;
         c.call();
         EXPECT_FALSE(env->ExceptionCheck());
@@ -252,6 +256,7 @@ TEST_F(JniBridgeTest, AMissingMethodOrClassIsReportedAtStartAndItsCallsFailClean
             "java.lang.ClassNotFoundException: com.tool.Absent",
         }));
 
+    test::ExpectLoggedError missingCalls("java.lang.NoSuchMethodError: no public method");
     log::Capture capture;
     UMengSdk::GetInstance()->UMLogEvent("enterskin", "");
     EXPECT_FALSE(OrvexSdkUtil::GetInstance()->IsEnabledAd("Task"));

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -19,8 +21,10 @@ protected:
     void SetUp() override { StartEngine(); }
     void TearDown() override { engine.reset(); }
 
-    /// Points the packaged tree at the test's folder and starts a new engine.
+    /// Ends the running engine, points the packaged tree at the test's folder and starts a new engine;
+    /// the old one goes first, as one engine runs at a time.
     void StartEngine(EngineConfig config = {}) {
+        engine.reset();
         Resources::SetRoot(assets.Path());
         engine = std::make_unique<Engine>(config);
     }
@@ -30,6 +34,16 @@ protected:
         std::filesystem::path file = assets / relativePath;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
+    }
+    /// Copies folders or files of the build's packaged tree ("Sound", "Scenes/Main.json") into the
+    /// test's tree, for tests that play the game's real content beside what they write themselves.
+    void CopyPackaged(std::initializer_list<const char*> paths) {
+        namespace fs = std::filesystem;
+        for (const char* path : paths) {
+            fs::create_directories((assets / path).parent_path());
+            fs::copy(fs::path(UMBRA_ASSET_DIR) / path, assets / path,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
     }
     /// Runs frames of a fixed length.
     void Frames(int count, float deltaTime = 0.02f) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateIO.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -206,13 +207,12 @@ TEST_F(AnimatorTest, StatesComeFromTemplates) {
 }
 
 TEST_F(AnimatorTest, UnknownTrackPropertyInATemplateIsReported) {
-    log::Capture capture;
+    test::ExpectLoggedError expected("Prefab/Game/Actor/Hero: unknown animated property \"rotation\"");
     TemplateReadContext context;
     context.source = "Prefab/Game/Actor/Hero";
     AnimationTrack track;
     FieldCodec<AnimationTrack>::Read(nlohmann::json::parse(R"({"property": "rotation", "keys": [[0, 1]]})"),
                                      track, context);
-    EXPECT_TRUE(capture.Contains("Prefab/Game/Actor/Hero: unknown animated property \"rotation\""));
     EXPECT_TRUE(track.keys.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/ToolRun.h"
 
 #include <cmath>
@@ -40,6 +41,7 @@ TEST_F(AudioTest, WithoutADeviceOneErrorIsLoggedAndNothingSounds) {
     WriteBinaryAsset("Sound/Tone.wav", ToneWav(0.2f));
     AudioDevice::Close();
     ScopedAudioDriver missing("no-such-driver");
+    ExpectLoggedError expected("no audio device could be opened");
     log::Capture capture;
 
     EXPECT_FALSE(AudioDevice::Open());
@@ -52,7 +54,7 @@ TEST_F(AudioTest, WithoutADeviceOneErrorIsLoggedAndNothingSounds) {
     EXPECT_FALSE(music->IsPlaying());
     EXPECT_EQ(carrier->AddComponent<EffectSource>()->PlayingCount(), 0);
 
-    EXPECT_EQ(capture.Count("no audio device could be opened"), 1);
+    EXPECT_EQ(expected.Count(), 1);
     EXPECT_EQ(capture.Lines().size(), 1u) << "only the one error, nothing for each silent request";
 }
 
@@ -61,6 +63,7 @@ TEST_F(AudioTest, AlsaAddsNoLinesOfItsOwnToTheOutcome) {
     // with one it opens quietly. Either way nothing of ALSA's may reach stderr.
     AudioDevice::Close();
     ScopedAudioDriver alsa("alsa");
+    AllowLoggedError noSoundCard("no audio device could be opened");
     ::testing::internal::CaptureStderr();
     AudioDevice::Open();
     const std::string printed = ::testing::internal::GetCapturedStderr();
@@ -71,6 +74,7 @@ TEST_F(AudioTest, ClosingForgetsAFailedAttemptSoTheNextOpenTriesAgain) {
     AudioDevice::Close();
     {
         ScopedAudioDriver missing("no-such-driver");
+        ExpectLoggedError expected("no audio device could be opened");
         EXPECT_FALSE(AudioDevice::Open());
     }
     EXPECT_FALSE(AudioDevice::Open()) << "a failure is remembered until the device is closed";
@@ -108,7 +112,8 @@ TEST_F(AudioTest, ClipsLoadFromWavOrOggAndBadFilesAreReportedByName) {
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.file) WriteBinaryAsset(c.file, c.bytes);
-        log::Capture capture;
+        std::optional<ExpectLoggedError> expected;
+        if (c.logFragment) expected.emplace(c.logFragment);
         std::shared_ptr<AudioClip> clip = AudioClip::Load(c.loadPath);
         if (c.length >= 0) {
             ASSERT_NE(clip, nullptr);
@@ -116,7 +121,6 @@ TEST_F(AudioTest, ClipsLoadFromWavOrOggAndBadFilesAreReportedByName) {
             EXPECT_EQ(clip->Name(), c.loadPath);
         } else {
             EXPECT_EQ(clip, nullptr);
-            EXPECT_TRUE(capture.Contains(c.logFragment));
         }
     }
 }

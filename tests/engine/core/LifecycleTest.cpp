@@ -4,6 +4,7 @@
 #include "engine/core/SceneLoadOperation.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -139,9 +140,8 @@ TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheOthersStillRun) {
     };
     GameObject::Create("bad")->AddComponent<Failing>();
     Recorded(GameObject::Create("good"), "g");
-    log::Capture capture;
+    ExpectLoggedError expected("Update of 'bad' failed: boom");
     Frames(1);
-    EXPECT_TRUE(capture.Contains("Update of 'bad' failed: boom"));
     auto hooks = HookRecorder::Of("g");
     EXPECT_NE(std::find(hooks.begin(), hooks.end(), "Update"), hooks.end());
 }
@@ -268,19 +268,18 @@ TEST_F(LifecycleTest, ASceneWhoseObjectsAreNotAListFailsAndKeepsTheCurrentOne) {
     WriteAsset("Scenes/Odd.json", R"({"objects": {"name": "a"}})");
     engine->SetBuildScenes({"Scenes/Odd"});
     Ref<GameObject> old = GameObject::Create("old");
-    log::Capture capture;
+    ExpectLoggedError expected("objects are not a list");
     EXPECT_FALSE(engine->LoadScene(0));
     EXPECT_TRUE(old);
-    EXPECT_TRUE(capture.Contains("objects are not a list"));
 }
 
 TEST_F(LifecycleTest, AMissingSceneFailsAndKeepsTheCurrentOne) {
     engine->SetBuildScenes({"Scenes/Absent"});
     Ref<GameObject> old = GameObject::Create("old");
-    log::Capture capture;
+    ExpectLoggedError missing("Scenes/Absent");
+    ExpectLoggedError unknownIndex("no scene has build index 5");
     EXPECT_FALSE(engine->LoadScene(0));
     EXPECT_TRUE(old);
-    EXPECT_TRUE(capture.Contains("Scenes/Absent"));
     EXPECT_EQ(engine->LoadSceneAsync(5), nullptr);
 }
 
@@ -332,10 +331,10 @@ TEST_F(LifecycleTest, InstantiateClonesATemplateAndRemapsReferencesInsideIt) {
 TEST_F(LifecycleTest, UnknownComponentsAndFieldsAreReportedAndTheRestLoads) {
     WriteAsset("Prefab/Odd.json", R"({"name": "Odd", "components": [{"type": "NoSuchType"},
         {"type": "HookRecorder", "label": "kept", "bogus": 1}], "children": [{"name": "Eye"}]})");
+    ExpectLoggedError expected("Prefab/Odd: Odd: unknown component type 'NoSuchType'");
     log::Capture capture;
     GameObject* odd = Resources::LoadTemplate("Prefab/Odd");
     ASSERT_NE(odd, nullptr);
-    EXPECT_TRUE(capture.Contains("Prefab/Odd: Odd: unknown component type 'NoSuchType'"));
     EXPECT_TRUE(capture.Contains("Prefab/Odd: Odd: HookRecorder has no field 'bogus'"));
     ASSERT_NE(odd->GetComponent<HookRecorder>(), nullptr);
     EXPECT_EQ(odd->GetComponent<HookRecorder>()->label, "kept");

@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -202,10 +203,9 @@ TEST_F(RoutineTest, ARoutineThatFailsIsLoggedAndEnded) {
         throw std::runtime_error("broken step");
         ++count;
     };
-    log::Capture capture;
+    test::ExpectLoggedError expected("broken step");
     host->StartRoutine(failing(after));
     Frames(3);
-    EXPECT_TRUE(capture.Contains("broken step"));
     EXPECT_EQ(engine->Routines().Count(), 0u);
     EXPECT_EQ(after, 0);
 }

@@ -1,8 +1,10 @@
 #include "engine/core/RunGuarded.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace umbra {
@@ -21,6 +23,8 @@ TEST(RunGuardedTest, AFailureOfAnyKindIsLoggedWithItsSubjectAndReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::optional<test::ExpectLoggedError> expected;
+        if (c.logged) expected.emplace(c.logged);
         log::Capture capture;
         int subjectsBuilt = 0;
         bool ranThrough = RunGuarded(c.call, [&] {

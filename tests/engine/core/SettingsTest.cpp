@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ TEST_F(SettingsTest, FilesThatCannotBeReadAreRefusedWithTheirName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ExpectLoggedError> refused;
+        if (!c.loads) refused.emplace(c.why);
         log::Capture capture;
         EXPECT_EQ(Settings::LoadFile(c.file), c.loads);
         if (c.loads) {
@@ -80,9 +83,11 @@ TEST_F(SettingsTest, WholeNumbersAreReadOnlyInsideTheirRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Settings::Set("timeService.timeoutMs", c.value);
+        const bool refused = c.read == 10000;
+        std::optional<ExpectLoggedError> refusal;
+        if (refused) refusal.emplace("Setting 'timeService.timeoutMs' is ");
         log::Capture capture;
         EXPECT_EQ(Settings::GetInt("timeService.timeoutMs", 10000, 1, 60000), c.read);
-        const bool refused = c.read == 10000;
         EXPECT_EQ(capture.Count("Setting 'timeService.timeoutMs' is " + c.value.dump() +
                                 ", not a whole number from 1 to 60000; the default 10000 is used"),
                   refused ? 1 : 0);
@@ -112,6 +117,8 @@ TEST_F(SettingsTest, NumbersAreReadOnlyInsideTheirRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Settings::Set("advert.videoSeconds", c.value);
+        std::optional<ExpectLoggedError> refused;
+        if (c.read == 5) refused.emplace("Setting 'advert.videoSeconds' is ");
         log::Capture capture;
         EXPECT_EQ(Settings::GetDouble("advert.videoSeconds", 5, 0.01, 3600), c.read);
         EXPECT_EQ(capture.Count("Setting 'advert.videoSeconds' is "), c.read == 5 ? 1 : 0);

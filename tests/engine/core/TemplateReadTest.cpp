@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,7 @@ TEST_F(TemplateReadTest, TemplatesOfTheWrongShapeAreRefusedWithTheObjectPath) {
         const std::string resource = "Prefab/Case" + std::to_string(++number);
         WriteAsset(resource + ".json", c.text);
         const size_t before = TemplateRoots();
+        ExpectLoggedError refused(resource);
         log::Capture capture;
         EXPECT_EQ(Resources::LoadTemplate(resource), nullptr);
         ASSERT_FALSE(capture.Lines().empty());
@@ -92,6 +94,8 @@ TEST_F(TemplateReadTest, TemplatesThatIncludeEachOtherAreRefusedNamingTheCycle) 
     WriteAsset("FuzzTemplate.json", Seed("template/includes-itself.json"));
     WriteAsset("Prefab/A.json", R"({"name": "A", "children": [{"template": "Prefab/B"}]})");
     WriteAsset("Prefab/B.json", R"({"name": "B", "children": [{"name": "C", "template": "Prefab/A"}]})");
+    ExpectLoggedError cycles("includes itself");
+    ExpectLoggedError leftOut("could not be loaded; the object is left out");
     log::Capture capture;
     EXPECT_EQ(Resources::LoadTemplate("FuzzTemplate"), nullptr) << "its only object is the cycle";
     EXPECT_EQ(capture.Count("Template 'FuzzTemplate' includes itself: FuzzTemplate -> FuzzTemplate"), 1);
@@ -131,6 +135,7 @@ TEST_F(TemplateReadTest, ScenesOfTheWrongShapeFailAndKeepTheCurrentScene) {
         WriteAsset(scene + ".json", c.text);
         engine->SetBuildScenes({scene});
         Ref<GameObject> old = GameObject::Create("old");
+        ExpectLoggedError refused(scene);
         log::Capture capture;
         EXPECT_FALSE(engine->LoadScene(0));
         EXPECT_TRUE(old) << "the current scene stays";

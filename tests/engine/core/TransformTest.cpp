@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -178,10 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b", a->GetTransform());
-    log::Capture capture;
+    test::ExpectLoggedError expected("cannot become a child");
     a->GetTransform()->SetParent(b->GetTransform());
     EXPECT_EQ(a->GetTransform()->Parent(), nullptr);
-    EXPECT_TRUE(capture.Contains("cannot become a child"));
 }
 
 TEST_F(TransformTest, FindsChildrenBySlashSeparatedPath) {

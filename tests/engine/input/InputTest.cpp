@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
@@ -390,10 +391,9 @@ TEST_F(InputTest, WheelTurnsAddUpOverOneFrame) {
 }
 
 TEST_F(InputTest, TouchOutOfRangeIsLoggedNotRead) {
-    log::Capture capture;
+    test::ExpectLoggedError expected("GetTouch(0) with 0 touches");
     Touch touch = input->GetTouch(0);
     EXPECT_EQ(touch.fingerId, 0);
-    EXPECT_TRUE(capture.Contains("GetTouch(0) with 0 touches"));
 }
 
 struct BadScript {
@@ -428,23 +428,21 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"later key back", "bad moment 'later'"},
     };
     for (const BadScript& c : cases) {
-        log::Capture capture;
-        EXPECT_FALSE(InputScript::Parse(c.text, "s.txt")) << c.text;
-        EXPECT_TRUE(capture.Contains(c.logged)) << c.text;
+        SCOPED_TRACE(c.text);
+        test::ExpectLoggedError expected(c.logged);
+        EXPECT_FALSE(InputScript::Parse(c.text, "s.txt"));
     }
 }
 
 TEST(InputScriptTest, MissingFileIsReported) {
-    log::Capture capture;
+    test::ExpectLoggedError expected("'/nonexistent/touches.txt' cannot be read: it does not exist");
     EXPECT_FALSE(InputScript::Load("/nonexistent/touches.txt"));
-    EXPECT_TRUE(capture.Contains("'/nonexistent/touches.txt' cannot be read: it does not exist"));
 }
 
 TEST(InputScriptTest, AFolderIsNoScript) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    log::Capture capture;
+    test::ExpectLoggedError expected("'" + folder.string() + "' cannot be read: it is not a regular file");
     EXPECT_FALSE(InputScript::Load(folder));
-    EXPECT_TRUE(capture.Contains("'" + folder.string() + "' cannot be read: it is not a regular file"));
 }
 
 } // namespace

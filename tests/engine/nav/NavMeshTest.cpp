@@ -2,6 +2,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "tests/engine/nav/NavTestLevels.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -240,9 +241,9 @@ TEST(NavMeshBuilderTest, RefusesInputThatCannotMakeAMesh) {
         {"more cells than can be indexed", vast, levelCells},
     };
     for (const Case& c : cases) {
-        log::Capture capture;
-        EXPECT_EQ(NavMeshBuilder::Build(c.input, c.settings), nullptr) << c.what;
-        EXPECT_TRUE(capture.Contains("Navigation mesh build failed")) << c.what;
+        SCOPED_TRACE(c.what);
+        test::ExpectLoggedError expected("Navigation mesh build failed");
+        EXPECT_EQ(NavMeshBuilder::Build(c.input, c.settings), nullptr);
     }
 }
 
@@ -250,7 +251,7 @@ TEST(NavMeshBuilderTest, AFailedBuildLeavesTheWorldWithoutAMesh) {
     Engine engine;
     auto& world = engine.Service<NavigationWorld>();
     ASSERT_TRUE(world.Build(test::OpenGround(), test::LevelSettings()));
-    log::Capture capture;
+    test::ExpectLoggedError expected("Navigation mesh build failed: there is no ground");
     EXPECT_FALSE(world.Build(NavMeshBuildInput{}, test::LevelSettings()));
     EXPECT_FALSE(world.HasNavMesh());
     NavMeshPath path;

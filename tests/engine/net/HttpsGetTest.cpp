@@ -1,6 +1,7 @@
 #include "engine/net/HttpsGet.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/TlsTestServer.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +137,8 @@ TEST_F(HttpsGetTest, UnusableRequestsFailAtOnceWithoutReachingTheServer) {
     for (const auto& c : cases) {
         HttpsRequest request = RequestTo(server, c.host);
         request.path = c.path;
+        std::optional<test::ExpectLoggedError> refused;
+        if (*c.host != '\0') refused.emplace(std::string("HTTPS GET not sent: ") + c.error);
         log::Capture capture;
         const auto get = HttpsGet::Start(request);
         ASSERT_TRUE(get->IsDone()) << c.host << c.path;
@@ -168,11 +171,10 @@ TEST_F(HttpsGetTest, RequestsWithoutABoundedTimeLimitAreNotSent) {
         HttpsRequest request = RequestTo(server);
         request.timeout = c.timeout;
         request.connectTimeout = c.connectTimeout;
-        log::Capture capture;
+        test::ExpectLoggedError refused(std::string("HTTPS GET not sent: ") + c.error);
         const auto get = HttpsGet::Start(request);
         ASSERT_TRUE(get->IsDone());
         EXPECT_EQ(get->Response().error, c.error);
-        EXPECT_TRUE(capture.Contains(std::string("HTTPS GET not sent: ") + c.error));
     }
     EXPECT_EQ(server.RequestCount(), 0);
 }

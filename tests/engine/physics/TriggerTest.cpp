@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/physics/PhysicsFixtures.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -187,10 +188,9 @@ TEST_F(Triggers, AHookMayStartAnotherService) {
 
 TEST_F(Triggers, AFailingHookIsLoggedAndTheOthersStillRun) {
     boxLog->onEnter = [](Collider*) { throw std::runtime_error("boom"); };
-    log::Capture capture;
+    test::ExpectLoggedError expected("OnTriggerEnter of 'Box' failed: boom");
     MoveGuard({0, 0, 0});
     engine.Tick(0.02f);
-    EXPECT_TRUE(capture.Contains("OnTriggerEnter of 'Box' failed: boom"));
     EXPECT_EQ(guardLog->Take(), Moments{"enter Box"});
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,7 @@ TEST_F(BridgeMessageTest, MessagesWithoutAReceiverAreLoggedAndDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         listener->GetGameObject()->SetActive(std::string(c.what) != "inactive object");
+        test::ExpectLoggedError dropped("has no receiver");
         log::Capture capture;
         AndroidBridge::SendMessage(c.object, c.method, "lost");
         Frames(1);
@@ -106,11 +108,11 @@ TEST_F(BridgeMessageTest, MessagesWithoutAReceiverAreLoggedAndDropped) {
 }
 
 TEST_F(BridgeMessageTest, AReceiverThatThrowsIsLoggedAndTheNextMessageStillArrives) {
+    test::ExpectLoggedError expected("Bridge message Receiver.OnAnswer failed: receiver broke");
     log::Capture capture;
     AndroidBridge::SendMessage("Receiver", "OnAnswer", "fail");
     AndroidBridge::SendMessage("Receiver", "OnAnswer", "after");
     Frames(1);
-    EXPECT_TRUE(capture.Contains("Bridge message Receiver.OnAnswer failed: receiver broke"));
     EXPECT_FALSE(capture.Contains("has no receiver")) << "the receiver took the message before it threw";
     EXPECT_EQ(listener->received, (std::vector<std::string>{"fail", "after"}));
 }

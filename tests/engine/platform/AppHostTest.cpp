@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TempFolder.h"
 
@@ -233,6 +234,7 @@ TEST_F(AppHostTest, ScreenshotIntoAMissingFolderFailsTheRun) {
     config.frames = 2;
     config.screenshot = "/nonexistent-folder/shot.png";
     Start(config);
+    test::ExpectLoggedError expected("Cannot save the screenshot '/nonexistent-folder/shot.png'");
     EXPECT_FALSE(host_.Run());
 }
 
@@ -244,10 +246,9 @@ TEST_F(AppHostTest, QuittingWhileMinimisedDrawsNoFrameAndSaysWhyThereIsNoScreens
     int64_t frames = engine_->FrameCount();
     Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     Push(AppEvent(SDL_QUIT));
-    log::Capture capture;
+    test::ExpectLoggedError expected("no screenshot for");
     EXPECT_FALSE(host_.Run());
     EXPECT_EQ(engine_->FrameCount(), frames);
-    EXPECT_TRUE(capture.Contains("no screenshot for"));
     EXPECT_FALSE(std::filesystem::exists(config.screenshot));
 }
 
@@ -349,10 +350,12 @@ TEST_F(AppHostTest, TheWindowsPlaceAndSizeAreKeptForTheNextStart) {
     host_.Close();
 
     std::ofstream(config.placementFile) << "{\"x\": 1, \"width\": \"wide\"}";
-    log::Capture capture;
-    ASSERT_TRUE(host_.Open(again));
-    EXPECT_TRUE(capture.Contains("cannot be read; the window opens as new"));
+    {
+        test::ExpectLoggedError expected("cannot be read; the window opens as new");
+        ASSERT_TRUE(host_.Open(again));
+    }
     EXPECT_EQ(host_.GetWindow().Size().x, Width);
+    host_.Close(); // while its folder is there to keep the placement in
 }
 
 TEST_F(AppHostTest, PointerEventsReachInputInTheSameFrame) {

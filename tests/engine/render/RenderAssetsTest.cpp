@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ TEST_F(RenderAssetsTest, PicturesLoadOncePerPathAndMissingOnesAreReportedOnce) {
     EXPECT_EQ(cache.LoadSprite("Texture/Flag")->texture, flag);
     EXPECT_EQ(cache.PathOf(flag.get()), "Texture/Flag");
 
+    test::ExpectLoggedError expected("Picture 'Texture/Missing' not found");
     log::Capture capture;
     SpriteRenderer* renderer = GameObject::Create("Body")->AddComponent<SpriteRenderer>();
     renderer->SetSprite("Texture/Flag");
@@ -42,9 +44,8 @@ TEST_F(RenderAssetsTest, PicturesLoadOncePerPathAndMissingOnesAreReportedOnce) {
 
 TEST_F(RenderAssetsTest, DamagedPictureIsReportedAndGivesNothing) {
     WriteAsset("Texture/Broken.png", "not a png at all");
-    log::Capture capture;
+    test::ExpectLoggedError expected("Cannot read the picture");
     EXPECT_EQ(TextureCache::Current().LoadSprite("Texture/Broken"), nullptr);
-    EXPECT_TRUE(capture.Contains("Cannot read the picture"));
 }
 
 TEST_F(RenderAssetsTest, TemplateFieldsReadCloneAndWriteBack) {
@@ -108,11 +109,10 @@ TEST_F(RenderAssetsTest, TemplateFieldsReadCloneAndWriteBack) {
 TEST_F(RenderAssetsTest, MeshWithIndicesBeyondItsVerticesIsRefused) {
     WriteAsset("Prefab/Bad.json", R"({"name": "Bad", "components": [
         {"type": "MeshFilter", "mesh": {"vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 1, 3]}}]})");
-    log::Capture capture;
+    test::ExpectLoggedError expected("indices or attributes that do not match");
     GameObject* bad = Resources::LoadTemplate("Prefab/Bad");
     ASSERT_NE(bad, nullptr);
     EXPECT_EQ(bad->GetComponent<MeshFilter>()->mesh, nullptr);
-    EXPECT_TRUE(capture.Contains("indices or attributes that do not match"));
 }
 
 TEST_F(RenderAssetsTest, OwnMaterialIsCopiedOnceAndLeavesTheSharedOneAlone) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,8 @@ TEST_F(AdvertSimulatorTest, AListenerRemovedDuringACallbackHearsNothingMore) {
 using AdvertSimulatorSetupTest = test::EngineFixture;
 
 TEST_F(AdvertSimulatorSetupTest, StaysOffWithoutAKeyAndNeverLogsTheKey) {
+    test::ExpectLoggedError noKey("no app key was given");
+    test::ExpectLoggedError tooEarly("before initialisation");
     log::Capture capture;
     AdvertSimulator unkeyed;
     unkeyed.Init("");
@@ -200,6 +203,7 @@ TEST_F(AdvertSimulatorTest, InterstitialsAndBannersFollowTheirSettingsAndRaiseNo
 
 TEST_F(AdvertSimulatorTest, ALengthThatIsNoPositiveNumberFallsBackWithAWarning) {
     Settings::Set("advert.videoSeconds", -3.0);
+    test::ExpectLoggedError expected("advert.videoSeconds");
     log::Capture capture;
     sdk.ShowRewardedVideo("Task");
     EXPECT_EQ(capture.Count("advert.videoSeconds"), 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ TEST_F(AnalyticsLogTest, EveryEventIsOneJsonLineAppendedAcrossRuns) {
 
 TEST_F(AnalyticsLogTest, WithoutAnOpenFileEventsAreDroppedAndAnUnusableFolderIsReported) {
     EXPECT_FALSE(AnalyticsLog::Append("umeng", "enterskin", ""));
+    test::ExpectLoggedError expected("cannot be opened");
     log::Capture capture;
     EXPECT_FALSE(AnalyticsLog::Open(data / "missing" / "folder"));
     EXPECT_EQ(capture.Count("cannot be opened"), 1);

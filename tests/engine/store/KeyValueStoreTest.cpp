@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,7 @@ TEST_F(KeyValueStoreTest, RefusesAKeyOrValueTooLargeForARowAndSaysSo) {
     const UntouchedBytes huge((size_t{1} << 32) + 5);
     ASSERT_TRUE(huge.Mapped());
     ASSERT_TRUE(store.SetString("CurrTaskIDArray", "1,5;"));
+    test::ExpectLoggedError expected("was not stored");
     log::Capture capture;
     EXPECT_FALSE(store.SetString("CurrTaskIDArray", huge.View()));
     EXPECT_FALSE(store.SetInt(huge.View(), 1));

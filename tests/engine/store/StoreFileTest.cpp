@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "tests/support/HeldElsewhere.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -81,6 +82,7 @@ protected:
 TEST_P(DamagedStoreFile, IsSetAsideUntouchedAndAFreshStoreStarts) {
     GetParam().damage(file);
     const std::string original = ReadBytes(file);
+    test::ExpectLoggedError setAside("started a fresh store");
     log::Capture capture;
     KeyValueStore store;
     ASSERT_TRUE(store.Open(file));
@@ -106,7 +108,7 @@ TEST_P(DamagedStoreFile, IsSetAsideUntouchedAndAFreshStoreStarts) {
 TEST_P(DamagedStoreFile, NeverOverwritesAFileSetAsideEarlier) {
     GetParam().damage(file);
     const std::string first = ReadBytes(file);
-    const log::Capture quiet;
+    test::ExpectLoggedError setAside("started a fresh store");
     {
         KeyValueStore store;
         ASSERT_TRUE(store.Open(file));
@@ -183,7 +185,7 @@ TEST(DamagedStoreJournal, MovesAsideWithItsFile) {
     const fs::path file = folder / "prefs.db";
     WriteBytes(file, std::string(4096, 'x'));
     WriteBytes(folder / "prefs.db-wal", "journal bytes");
-    const log::Capture quiet;
+    test::ExpectLoggedError setAside("started a fresh store");
     KeyValueStore store;
     ASSERT_TRUE(store.Open(file));
     const std::vector<fs::path> aside = AsideFiles(folder.Path());
@@ -204,11 +206,11 @@ class UnusableStorePath : public ::testing::TestWithParam<UnusablePathCase> {};
 TEST_P(UnusableStorePath, IsLeftAloneAndTheStoreWorksInMemory) {
     test::TempFolder folder;
     const fs::path file = GetParam().make(folder.Path());
+    test::ExpectLoggedError expected("progress of this run will not be saved");
     log::Capture capture;
     KeyValueStore store;
     EXPECT_FALSE(store.Open(file));
     EXPECT_TRUE(capture.Contains(file.string()));
-    EXPECT_TRUE(capture.Contains("progress of this run will not be saved"));
     EXPECT_TRUE(AsideFiles(folder.Path()).empty());
     EXPECT_TRUE(store.File().empty());
     ASSERT_TRUE(store.SetInt("a", 1));
@@ -251,10 +253,9 @@ TEST(BusyStoreFile, IsNotMistakenForADamagedOne) {
     {
         const auto other = OtherProcessLock(file);
         ASSERT_TRUE(other.Held());
-        log::Capture capture;
+        test::ExpectLoggedError expected("locked");
         KeyValueStore store;
         EXPECT_FALSE(store.Open(file));
-        EXPECT_TRUE(capture.Contains("locked"));
         EXPECT_TRUE(AsideFiles(folder.Path()).empty());
         EXPECT_TRUE(fs::exists(file));
     }

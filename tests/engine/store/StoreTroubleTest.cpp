@@ -6,6 +6,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HeldElsewhere.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -305,6 +306,7 @@ TEST(SecondRunOfTheGame, PlaysOnACopyAndLeavesTheSaveToTheFirst) {
         EXPECT_TRUE(store.SetInt("CurrLevel", 9));
     });
     opened.Wait();
+    test::ExpectLoggedError expected("another run of the game is using its folder");
     log::Capture capture;
     KeyValueStore second;
     EXPECT_FALSE(second.Open(file));

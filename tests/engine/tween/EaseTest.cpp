@@ -2,6 +2,7 @@
 #include "engine/tween/Ease.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ TEST(EaseTest, TemplatesNameEasesOrGiveTheirNumber) {
     EXPECT_EQ(e, Ease::OutQuad);
     EXPECT_EQ(FieldCodec<Ease>::Write(Ease::OutBounce, {}), "OutBounce");
 
+    test::ExpectLoggedError expected("unknown ease");
     log::Capture capture;
     for (const nlohmann::json& bad : {nlohmann::json("Wobbly"), nlohmann::json(0), nlohmann::json(99)}) {
         e = Ease::Linear;
@@ -108,9 +110,8 @@ TEST(AnimationCurveTest, TemplateKeysWithoutTangentsFollowStraightLines) {
     FieldCodec<AnimationCurve>::Read(FieldCodec<AnimationCurve>::Write(curve, {}), again, context);
     EXPECT_EQ(again, curve);
 
-    log::Capture capture;
+    test::ExpectLoggedError expected("bad animation curve key");
     FieldCodec<AnimationCurve>::Read(nlohmann::json::parse("[[0]]"), again, context);
-    EXPECT_TRUE(capture.Contains("bad animation curve key"));
     EXPECT_TRUE(again.Keys().empty());
 }
 

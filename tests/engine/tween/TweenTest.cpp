@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -368,6 +369,7 @@ TEST_F(TweenTest, StaleHandleNeverReachesTheTweenThatReusedItsSlot) {
 }
 
 TEST_F(TweenTest, TransformTweenWithoutATransformIsRefused) {
+    test::ExpectLoggedError expected("A transform tween was started without a transform");
     log::Capture capture;
     EXPECT_FALSE(Tweens::Move(nullptr, {1, 0, 0}, 1).OnComplete(countCompletion).IsActive());
     EXPECT_FALSE(Tweens::LookAt(nullptr, {1, 0, 0}, 1).IsActive());

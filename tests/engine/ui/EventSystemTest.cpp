@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,8 @@ TEST_F(EventSystemTest, FailingListenerIsLoggedAndTheOthersRun) {
     button->onClick.AddListener([] { throw std::runtime_error("broken handler"); });
     int after = 0;
     button->onClick.AddListener([&] { ++after; });
-    log::Capture capture;
+    test::ExpectLoggedError expected("broken handler");
     Tap(Screen({0, 0}));
-    EXPECT_TRUE(capture.Contains("broken handler"));
     EXPECT_EQ(after, 1);
     EXPECT_EQ(clicks.size(), 1u);
 }

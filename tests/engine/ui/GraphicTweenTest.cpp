@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ TEST_F(GraphicTweenTest, ColourAndFadeTweensDriveTheGraphicAndStopWithIt) {
     engine->Destroy(object);
     Frames(30); // must not write to the destroyed graphic
 
+    test::ExpectLoggedError refused("A colour tween was started without a graphic");
     EXPECT_FALSE(Tweens::To(nullptr, Color{}, 1).IsActive());
 }
 

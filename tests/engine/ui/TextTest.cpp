@@ -2,6 +2,7 @@
 #include "engine/ui/FontCache.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "tests/engine/ui/CanvasFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,7 @@ TEST_F(TextTest, UnchangedTextIsNotLaidOutAgain) {
 }
 
 TEST_F(TextTest, MissingFontDrawsNothingAndSaysSo) {
+    test::ExpectLoggedError expected("Font 'Font/NoSuchFont' cannot be opened");
     Text* text = MakeText("hello", "Font/NoSuchFont", 20, 120);
     Frame();
     EXPECT_EQ(text->MainTexture(), nullptr);

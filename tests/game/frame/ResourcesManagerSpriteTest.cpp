@@ -1,5 +1,6 @@
 #include "game/frame/ResourcesManager.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ TEST_F(ResourcesManagerSpriteTest, PicturesComeFromTheirFolderOnceByNameAndNever
         {"Missing", true, "none"},
     };
     ASSERT_NE(ResourcesManager::Load<GameObject>("Spark", GameConfig::EffectPath), nullptr);
+    ExpectLoggedError missing("Picture 'Texture/UI/Missing' not found");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.isUI ? " (interface)" : ""));
         EXPECT_EQ(PathOf(ResourcesManager::GetSprite(c.name, c.isUI)), c.expected);

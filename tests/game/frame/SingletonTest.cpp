@@ -3,6 +3,7 @@
 #include "game/frame/SingleBase.h"
 #include "game/frame/SingletonMono.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ TEST_F(DebugToolsTest, WritesOnlyWhenSwitchedOnAndExceptionsAsRecords) {
         DebugTools::Log("quiet", type);
     EXPECT_TRUE(capture.Lines().empty());
     DebugTools::IsOpenLog = true;
+    ExpectLoggedError record("it broke");
     DebugTools::Log("it broke", DebugType::Exception);
     DebugTools::Log(42, DebugType::Warning);
     DebugTools::Log("ignored", static_cast<DebugType>(9));

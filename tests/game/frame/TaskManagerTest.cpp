@@ -1,6 +1,7 @@
 #include "game/frame/TaskManager.h"
 #include "engine/core/Log.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +109,8 @@ TEST_F(TaskManagerTest, AFailingStepEndsOnlyThatRoutineAndLeavesItMarkedRunning)
     TaskManager::CreateTask(CountEveryFrame(other), true);
     int notified = 0;
     failing->Finished = [&](bool) { ++notified; };
-    log::Capture capture;
+    ExpectLoggedError expected("task step failed");
     Frames(4);
-    EXPECT_TRUE(capture.Contains("task step failed"));
     EXPECT_TRUE(failing->Running());
     EXPECT_EQ(notified, 0);
     EXPECT_EQ(other, 4);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/gameplay/GameToolCamera.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -137,11 +138,10 @@ TEST_F(CameraFollowTest, EveryLevelReusesOneCandidatePose) {
 
 TEST_F(CameraFollowTest, MissingGroundIsReportedAndTheCameraStays) {
     follow->GetTransform()->SetPosition({7, 7, 7});
-    log::Capture capture;
+    ExpectLoggedError expected("cannot frame");
     follow->Init(Point("Target", {0, 0, 0}), Point("LeftBottom", {-1, 0, -1}), Point("RightTop", {1, 0, 1}),
                  nullptr);
     Frames(2);
-    EXPECT_TRUE(capture.Contains("cannot frame"));
     EXPECT_NEAR(CameraAt().x, 7, 1e-5f);
 }
 

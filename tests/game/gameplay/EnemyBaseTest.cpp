@@ -8,6 +8,7 @@
 #include "game/gameplay/SectorDetect.h"
 #include "tests/game/gameplay/GuardFixture.h"
 #include "tests/game/player/PlayerFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -436,9 +437,9 @@ TEST_F(EnemyBaseTest, ARowWithoutHitPointsIsReportedAndItsGuardFallsToOneStrike)
         SCOPED_TRACE(hp);
         LocalModels::Bean::Enemy_Item row = GuardRow();
         row.Hp = hp;
-        log::Capture log;
+        ExpectLoggedError reported("has Hp");
         EnemyBase* guard = Guard({10, 0, 4}, 0, row);
-        EXPECT_EQ(log.Count("has Hp"), 1);
+        EXPECT_EQ(reported.Count(), 1);
         EXPECT_FALSE(guard->IsDie());
         EXPECT_EQ(guard->Hp(), 1);
         guard->OnHit(1);

@@ -7,11 +7,13 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/tables/EnemyType.h"
 #include "tests/game/gameplay/LevelFlowFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,7 @@ struct MadeCase {
     std::string templateText;
     const char* logged; // the error that names the fault; empty when none is due
     size_t guards;
+    const char* cause = nullptr; // an error of a lower layer that comes before, naming no template
 };
 
 class LevelFlowMadeTest : public LevelFlowTest, public ::testing::WithParamInterface<MadeCase> {};
@@ -134,6 +137,10 @@ TEST_P(LevelFlowMadeTest, PlaysAMadeLevelOfThatNumber) {
         UseLevels({{1, "Level1", "1,2"}, {2, c.prefab, "1,2;2,1", 3}, {3, "Yard", "1,1"}});
         if (!c.templateText.empty()) WriteLevel(c.prefab, c.templateText);
     }
+    // Every line about a faulty template names it; a fault below (the mesh) has a line of its own.
+    std::optional<ExpectLoggedError> named, cause;
+    if (*c.logged) named.emplace("Prefab/Game/Level/" + c.prefab);
+    if (c.cause) cause.emplace(c.cause);
     log::Capture log;
     Play(c.levelNumber);
     ASSERT_NE(Level(), nullptr);
@@ -166,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         MadeCase{"TemplateDamaged", 2, "Broken", "{\"name\": \"Broken\", \"children\": [", "Broken' cannot be read", 3},
         // A ground whose navigation cells Recast cannot index: the mesh refuses it, the level is replaced.
         MadeCase{"GroundTooLargeForTheMesh", 2, "Vast", OpenLevel("Vast", 450, 450, {5, 0, 1}, TwoSpawnPoints),
-                 "the level template Prefab/Game/Level/Vast cannot be played", 3}),
+                 "the level template Prefab/Game/Level/Vast cannot be played", 3, "Navigation mesh build failed"}),
     [](const ::testing::TestParamInfo<MadeCase>& param) { return std::string(param.param.name); });
 
 // Each Ready builds the level object anew; the navigation mesh of the new one is built from its own

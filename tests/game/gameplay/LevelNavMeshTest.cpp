@@ -7,6 +7,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationWorld.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,8 @@ TEST_F(LevelNavMeshTest, ANewLevelIgnoresTheOneItReplacesWhileThatWaitsToBeDestr
 
 TEST_F(LevelNavMeshTest, LevelWithoutGroundIsReportedAndLeavesNoMesh) {
     Level("Gap", LevelWithWall("Gap", true));
-    log::Capture capture;
+    ExpectLoggedError expected("Level \"Void(Clone)\" has no bounded ground to walk on");
     Level("Void", R"({"name": "Void", "components": [{"type": "LevelNavMesh"}]})");
-    EXPECT_TRUE(capture.Contains("Level \"Void(Clone)\" has no bounded ground to walk on"));
     EXPECT_FALSE(engine->Service<NavigationWorld>().HasNavMesh());
 }
 

@@ -4,6 +4,7 @@
 #include "game/gameplay/MapGridMono.h"
 #include "game/gameplay/MapItemMono.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,8 @@ TEST_F(MapGridTemplateTest, GridAndLayerReadCloneAndWriteBack) {
 
 TEST_F(MapGridTemplateTest, RecordThatIsNotAnObjectIsATemplateErrorNotACrash) {
     WriteAsset("Prefab/Bad.json", R"({"name": "Bad", "components": [{"type": "MapGridMono", "area": 5}]})");
-    log::Capture capture;
+    ExpectLoggedError named("Prefab/Bad");
     Resources::LoadTemplate("Prefab/Bad");
-    EXPECT_TRUE(capture.Contains("Prefab/Bad")) << "the file is named";
 }
 
 } // namespace

@@ -9,10 +9,14 @@
 #include "game/frame/EventNames.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
+#include "tests/game/player/PlayerFixture.h"
 #include "tests/game/tables/TableFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -26,6 +30,7 @@ class LanguageTest : public umbra::test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        tables.Put("Language_Config", umbra::test::LanguageConfig());
         tables.Put("Language_Item", LanguageTable("Level X"));
         Register();
     }
@@ -70,6 +75,8 @@ TEST_F(LanguageTest, StartLanguageIsTheSettingElseThePlayersChoiceElseEnglish) {
         Prefs::DeleteKey("ChosenLanguage");
         if (c.chosen >= 0) Prefs::SetInt("ChosenLanguage", c.chosen);
         Prefs::SetInt("NowLanguage", 1 - (c.chosen == 1)); // what the last run ended in must not matter
+        std::optional<umbra::test::ExpectLoggedError> refused;
+        if (c.error) refused.emplace(c.error);
         umbra::log::Capture log;
         LanguageManager::SetStartLanguage();
         EXPECT_EQ(GameTool::ToLangeuage(1004), c.shown);
@@ -88,9 +95,8 @@ TEST_F(LanguageTest, ThePlayersChoiceChangesTheTextsTellsTheScreensAndOutlivesTh
     LanguageManager::SetStartLanguage(); // the next start
     EXPECT_EQ(GameTool::ToLangeuage(1004), "第X关");
 
-    umbra::log::Capture log;
+    umbra::test::ExpectLoggedError refused("The language 12 has no texts");
     LanguageManager::ChooseLanguage(LanguageType::Japanese);
-    EXPECT_TRUE(log.Contains("The language 12 has no texts"));
     EXPECT_EQ(GameTool::ToLangeuage(1004), "第X关");
     EXPECT_EQ(Prefs::GetInt("ChosenLanguage"), 1);
     EXPECT_EQ(told, 1);

@@ -9,6 +9,7 @@
 #include "game/player/LanguageManager.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/LanguageDataModule.h"
+#include "tests/game/player/PlayerFixture.h"
 #include "tests/game/tables/TableFixture.h"
 #include "tests/support/GameFixture.h"
 
@@ -23,6 +24,7 @@ class LanguageTextTest : public umbra::test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        tables.Put("Language_Config", umbra::test::LanguageConfig());
         tables.Put("Language_Item", umbra::test::TextTable({{1038, "Reward", "奖励"}}));
         LocalModels::LocalModelManager manager;
         DataModuleManger::getInstance().Register(std::make_shared<LanguageDataModule>(manager));

@@ -8,6 +8,7 @@
 #include "game/frame/EventNames.h"
 #include "game/tables/format/TableResources.h"
 #include "tests/game/player/PlayerFixture.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,8 @@ TEST_F(MissionProgressTest, AStoredSetIsRestoredAsItStands) {
         Prefs::OpenInMemory();
         Prefs::SetString("CurrTaskIDArray", c.stored);
         Prefs::SetInt("Task_TaskState_6", static_cast<int>(TaskState::Received));
+        std::optional<umbra::test::ExpectLoggedError> dropped;
+        if (c.logged) dropped.emplace("dropped the held mission");
         umbra::log::Capture log;
         PlayerInfo profile;
         RegisterModules();
@@ -287,6 +290,9 @@ TEST_F(MissionProgressTest, AMissionTableThatDidNotReadLeavesTheStoredProgressAl
         else
             tables.files.erase("Pack/ExcelData/Task_Item");
         {
+            umbra::test::ExpectLoggedError unread("Pack/ExcelData/Task_Item");
+            umbra::test::ExpectLoggedError noMissions("the mission table could not be read");
+            umbra::test::ExpectLoggedError kept("the held missions stay stored as they are");
             umbra::log::Capture log;
             PlayerInfo damaged;
             RegisterModules();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +109,8 @@ TEST_F(OfflineYardstickTest, BonusLevelsAndNumbersPastTheTableUseTheOrdinaryLeve
         EXPECT_EQ(OfflineYardstick::LevelPay(c.level), OfflineYardstick::LevelPay(c.yardstick));
         EXPECT_GT(OfflineYardstick::LevelPay(c.level), 0);
     }
-    log::Capture capture;
+    ExpectLoggedError expected("no ordinary level at or below level 0");
     EXPECT_EQ(OfflineYardstick::LevelPay(0), 0);
-    EXPECT_TRUE(capture.Contains("no ordinary level at or below level 0"));
 }
 
 } // namespace

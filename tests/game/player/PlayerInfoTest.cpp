@@ -7,6 +7,7 @@
 #include "game/player/GameToolAttribute.h"
 #include "game/ui/popup/RewardBox.h"
 #include "tests/game/player/PlayerFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -282,10 +283,9 @@ TEST_F(RewardTest, OtherKindsAndUnknownSkinsShowNoBox) {
         EXPECT_FALSE(RewardBox::Data(type, 10));
     }
 
-    umbra::log::Capture log;
+    umbra::test::ExpectLoggedError unknown("character 99");
     EventRecorder unlocked(EventNames::OnSkinUnLock);
     player.SendReward(ItemType::Skin, 99, true);
-    EXPECT_TRUE(log.Contains("character 99"));
     EXPECT_TRUE(unlocked.calls.empty());
     EXPECT_FALSE(RewardBox::Data(ItemType::Skin, 99));
 }

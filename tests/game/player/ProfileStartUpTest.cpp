@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine.reset(); // each launch makes its own
+        CopyPackaged({"Prefab", "Texture", "Sound"});
         WriteAsset("Scenes/Loading.json", R"({"name": "Loading", "objects": [
             {"name": "GameApp", "components": [{"type": "GameApp"}]}]})");
         WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": []})");
@@ -35,6 +36,7 @@ protected:
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
         SetAppVersion("1.0.0");
         StartEngine();
+        LoadBuildSettings();
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         EXPECT_TRUE(engine->LoadScene(0));
         Frames(2);

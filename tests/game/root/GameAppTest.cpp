@@ -24,11 +24,12 @@ class GameAppTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        UseShippedBuild();
         // References in a scene start with a root object's name.
         WriteAsset("Scenes/Loading.json", R"({"name": "Loading", "objects": [
             {"name": "GameApp", "components": [{"type": "GameApp", "ListDontDestroyObj": [{"ref": "Keep"}]}]},
             {"name": "Keep"}]})");
-        WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": [{"name": "Level"}]})");
+        CopyPackaged({"Scenes/Main.json"});
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         // Start-up stops on tables no level can be played with; these scenes start on the packaged ones.
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);

@@ -25,6 +25,7 @@ TEST_F(LoadCompletionTest, TheMainScenesArrivalEntersReadyOnTheProfilesLevel) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     ASSERT_TRUE(AudioDevice::Open());
     Resources::SetRoot(UMBRA_ASSET_DIR);
+    LoadBuildSettings();
     EventRecorder states(EventNames::OnGameStateChange);
     engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
     ASSERT_TRUE(engine->LoadScene(0));

@@ -22,6 +22,7 @@ protected:
         GameFixture::SetUp();
         Resources::SetRoot(UMBRA_ASSET_DIR);
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
+        LoadBuildSettings();
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         ASSERT_TRUE(engine->LoadScene(0));
         for (int i = 0; i < 500 && !Loaded(); ++i) {

@@ -32,11 +32,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine.reset(); // each launch makes its own
-        namespace fs = std::filesystem;
-        for (const char* folder : {"Scenes", "Prefab/UI/View", "Texture/UI", "Sound", "Font"}) {
-            fs::create_directories((assets / folder).parent_path());
-            fs::copy(fs::path(UMBRA_ASSET_DIR) / folder, assets / folder, fs::copy_options::recursive);
-        }
+        CopyPackaged({"Scenes", "Prefab", "Texture", "Sound", "Font"});
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
 
@@ -52,6 +48,7 @@ protected:
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
         EXPECT_TRUE(AudioDevice::Open());
         StartEngine();
+        LoadBuildSettings();
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         EXPECT_TRUE(engine->LoadScene(0));
         for (int frame = 0; frame < 400; ++frame) {

@@ -41,10 +41,7 @@ class MainUITest : public ViewFixture {
 protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        namespace fs = std::filesystem;
-        for (const char* folder : {"Prefab", "Texture", "Scenes"})
-            fs::copy(fs::path(UMBRA_ASSET_DIR) / folder, assets / folder,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyPackaged({"Prefab", "Texture", "Scenes", "Sound"});
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);
         LanguageManager::SetNormalLanguage();
         DataModuleManger::getInstance().RegisterDataModule();

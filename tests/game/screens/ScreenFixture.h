@@ -22,16 +22,17 @@ namespace umbra::test {
 
 class ScreenFixture : public ServicesFixture {
 protected:
+    static constexpr int kSkinPictures = 9;
+
     void SetUp() override {
         ServicesFixture::SetUp();
         IronSourceSDK::Instance()->Init();
         UIManager::getInstance().SetUIRoot(engine->CreateGameObject("UIRoot")->GetTransform());
-        namespace fs = std::filesystem;
-        for (const char* folder : {"Prefab/UI", "Prefab/Effect", "Texture/UI"}) {
-            fs::create_directories((assets / folder).parent_path());
-            fs::copy(fs::path(UMBRA_ASSET_DIR) / folder, assets / folder,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
+        CopyPackaged({"Prefab/UI", "Prefab/Effect", "Texture/UI", "Sound"});
+        // The character rows built per test name their pictures "skin<id>".
+        for (int id = 1; id <= kSkinPictures; ++id)
+            std::filesystem::copy_file(assets / "Texture/UI/U_P_skin01.svg",
+                                       assets / ("Texture/UI/skin" + std::to_string(id) + ".svg"));
         LanguageManager::SetNormalLanguage();
         tables.Put("Language_Config", LanguageConfig());
         tables.Put("Language_Item", TextTable(TextRows()));

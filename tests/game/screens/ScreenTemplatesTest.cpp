@@ -7,6 +7,7 @@
 #include "game/screens/SkinUI.h"
 #include "game/screens/TaskUI.h"
 #include "tests/game/ui/view/ViewFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ const std::vector<Screen>& Screens() {
         {"GameResultUI",
          [] {
              GameResultUI* view = UIManager::getInstance().Open<GameResultUI>();
+             ExpectLoggedError noLevel("there is no won level to show");
              if (view) view->Show(nullptr);
              return view;
          },
@@ -52,6 +54,7 @@ TEST_F(ScreenTemplatesTest, AChildMissingFromATemplateIsNamedInTheLogAndTheScree
     for (const Screen& screen : Screens()) {
         SCOPED_TRACE(screen.viewClass);
         WriteView(screen.viewClass);
+        ExpectLoggedError missing("no usable child");
         log::Capture log;
         UIBase* view = screen.open();
         ASSERT_NE(view, nullptr);

@@ -7,6 +7,7 @@
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/LoggedErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST_F(NativeBridgeTest, FailingActivityCallsAreLoggedWithTheOperationAndSwallow
     for (const char* method :
          {"UMengLogEvent", "nativeShowAd", "nativeIsEnabledAd", "nativeLogEvent", "nativeLogEventMap"})
         bridge->FailActivity(method, error);
+    test::ExpectLoggedError failed("java.lang.NoSuchMethodError: no such method");
     log::Capture capture;
     UMengSdk::GetInstance()->UMLogEvent("enterlevel", "3");
     OrvexSdkUtil* orvex = OrvexSdkUtil::GetInstance();

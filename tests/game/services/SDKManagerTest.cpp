@@ -4,8 +4,11 @@
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace umbra {
 namespace {
@@ -138,6 +141,8 @@ TEST_F(AdvertSetupTest, TheAppKeyStartsTheSdkAndNeverReachesTheLog) {
         sdk = simulator.get();
         AdvertSdk::Install(std::move(simulator));
         Settings::Set(IronSourceSDK::kAppKeySetting, c.key);
+        std::optional<test::ExpectLoggedError> refused;
+        if (!c.starts) refused.emplace("adverts stay off");
         log::Capture capture;
         IronSourceSDK* ironSource = IronSourceSDK::Instance();
         ironSource->Init();

@@ -42,12 +42,13 @@ protected:
         }
         return events;
     }
-    /// A first scene holding GameApp and an almost empty main scene, so LoadScene(0) starts the game.
+    /// A first scene holding GameApp and the packaged main scene, so LoadScene(0) starts the game on the
+    /// packaged content.
     void PrepareStartScenes() {
+        CopyPackaged({"Prefab", "Texture", "Sound", "Scenes/Main.json"});
         WriteAsset(
             "Scenes/Loading.json",
             R"({"name": "Loading", "objects": [{"name": "GameApp", "components": [{"type": "GameApp"}]}]})");
-        WriteAsset("Scenes/Main.json", R"({"name": "Main", "objects": [{"name": "Level"}]})");
         engine->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
         // Start-up stops on tables no level can be played with; these scenes start on the packaged ones.
         LocalModels::SetResourceRoot(UMBRA_ASSET_DIR);

@@ -4,6 +4,7 @@
 #include "engine/store/Prefs.h"
 #include "game/frame/ResourcesManager.h"
 #include "tests/game/services/SoundFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <optional>
 
@@ -107,6 +108,8 @@ TEST_F(SoundManagerTest, TwoEffectsOfOneFrameBothSoundBesideTheMusic) {
 TEST_F(SoundManagerTest, AMissingClipIsLoggedOnceAndNothingPlays) {
     std::filesystem::remove(assets / "Sound" / "Exclamatory.wav");
     SoundManager& sound = Started();
+    ExpectLoggedError missing("Sound/Exclamatory");
+    ExpectLoggedError unknown("no sound has the number 42");
     log::Capture capture;
     sound.PlaySound(SoundName::Exclamatory);
     sound.PlaySound(SoundName::Exclamatory);

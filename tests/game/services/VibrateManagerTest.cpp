@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "tests/game/services/SoundFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace umbra::test {
 namespace {
@@ -71,9 +72,8 @@ TEST_F(VibrateManagerTest, AFailingHelperIsLoggedAndTheGameGoesOn) {
     bridge->OnStatic("com/tool/VibrationTool", "Vibrate", [](std::span<const BridgeValue>) {
         return BridgeResult::Failure("java.lang.SecurityException: no VIBRATE permission");
     });
-    log::Capture capture;
+    ExpectLoggedError expected("no VIBRATE permission");
     VibrateManager::Vibrate(250);
-    EXPECT_TRUE(capture.Contains("no VIBRATE permission"));
     EXPECT_GT(ShakenFrames(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "game/frame/EventNames.h"
 #include "tests/game/tables/TableFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,7 @@ TEST_F(DataModuleTest, LevelGuardMixKeepsFirstAppearanceOrder) {
 TEST_F(DataModuleTest, ALevelAskingForMoreGuardsThanItHoldsGetsTheFirstItHolds) {
     tables.Put("Level_Item",
                LevelTable({{1, "1,2147483647;3,5"}, {2, "1,5000;2,5000"}, {3, "1,5000;2,3191"}}));
+    umbra::test::ExpectLoggedError cut("guards, more than the");
     umbra::log::Capture log;
     LevelDataModule levels(manager);
     const auto mix = [&](int id) { return MixOf(levels, id); };
@@ -238,6 +240,7 @@ TEST_F(DataModuleTest, RowsOfAnUnknownGuardTypeAreLeftOut) {
                                          {3, 4, "3"},
                                          {4, std::numeric_limits<int32_t>::max(), "4"},
                                          {5, 1, "5"}}));
+    umbra::test::ExpectLoggedError leftOut("is not between 1 and 3; the row is left out");
     umbra::log::Capture log;
     EnemyDataModule enemies(manager);
     for (int id = 1; id <= 4; ++id)
@@ -341,6 +344,9 @@ TEST_F(DataModuleTest, RegistryReplacesAndRemovesByName) {
 }
 
 TEST_F(DataModuleTest, RegisterDataModuleReadsTheTablesInModuleOrder) {
+    // No table is there: the order is what counts.
+    umbra::test::ExpectLoggedError absent("not Find");
+    umbra::test::ExpectLoggedError noMissions("the mission table could not be read");
     DataModuleManger::getInstance().RegisterDataModule();
     EXPECT_EQ(tables.requested,
               (std::vector<std::string>{"Pack/ExcelData/Enemy_Item", "Pack/ExcelData/Actor_Item",

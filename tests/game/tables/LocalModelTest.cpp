@@ -3,8 +3,11 @@
 
 #include "engine/core/Log.h"
 #include "tests/game/tables/TableFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -168,6 +171,7 @@ TEST_F(LocalModelTest, EveryFieldKind) {
 }
 
 TEST_F(LocalModelTest, MissingOrEmptyFileLogsNotFind) {
+    umbra::test::ExpectLoggedError notFound("Config file:Pack/ExcelData/Pair_Item not Find");
     EXPECT_TRUE(PairTable().GetAllElement().empty());
     EXPECT_FALSE(PairTable().IsComplete());
     tables.Put("Pair_Item", {});
@@ -190,6 +194,8 @@ class DamagedFileTest : public LocalModelTest, public ::testing::WithParamInterf
 // state about rows it lost.
 TEST_P(DamagedFileTest, KeepsTheRowsBeforeTheDamageAndNamesTheFile) {
     tables.Put("Pair_Item", GetParam().file);
+    std::optional<umbra::test::ExpectLoggedError> damaged;
+    if (!GetParam().complete) damaged.emplace("table file Pack/ExcelData/Pair_Item is damaged");
     PairTable table;
     ASSERT_EQ(table.GetAllElement().size(), GetParam().rows);
     for (size_t i = 0; i < GetParam().rows; ++i)
@@ -233,6 +239,8 @@ TEST_F(LocalModelTest, InvalidUtf8ReadsAsEmptyAndReadingGoesOn) {
 
 TEST_F(LocalModelTest, FailedRowIsLoggedWithThePath) {
     tables.Put("Failing_Item", {0, 0, 0, 1, 0, 6, 0, 0, 0, 9});
+    umbra::test::ExpectLoggedError failed("read resource file failed :: Pack/ExcelData/Failing_Item");
+    umbra::test::ExpectLoggedError damaged("table file Pack/ExcelData/Failing_Item is damaged");
     Table<Failing_Item> table;
     EXPECT_EQ(table.GetAllElement().size(), 1u);
     EXPECT_EQ(log.Count("read resource file failed :: Pack/ExcelData/Failing_Item"), 1);
@@ -258,6 +266,7 @@ TEST_F(LocalModelTest, MissingKeyWarnsWithTheTableClassName) {
 TEST_F(LocalModelTest, ManagerReadsEachTableOnceOnFirstRequest) {
     LocalModels::LocalModelManager manager;
     EXPECT_TRUE(tables.requested.empty());
+    umbra::test::ExpectLoggedError absent("Config file:Pack/ExcelData/Task_Item not Find");
     manager.GetTask_ItemModelInstance();
     manager.GetTask_ItemModelInstance();
     EXPECT_EQ(tables.requested, std::vector<std::string>{"Pack/ExcelData/Task_Item"});

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "game/ui/effects/FlowLight.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ TEST_F(FlowLightTest, SweepsFromJustOutsideOneEdgeToJustOutsideTheOtherThenRests
 }
 
 TEST_F(FlowLightTest, ALightOutsideAnInterfaceRectangleSaysSoAndStaysStill) {
+    ExpectLoggedError expected("FlowLight on 'light' needs an interface rectangle");
     log::Capture capture;
     GameObject* parent = GameObject::Create("plain");
     auto* light = GameObject::Create("light", parent->GetTransform())->AddComponent<RectTransform>();

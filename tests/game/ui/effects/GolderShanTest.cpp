@@ -2,6 +2,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ui/effects/GolderShan.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +54,10 @@ TEST_F(GolderShanTest, ACoinThatIsNotGoldenKeepsItsSharedMaterialUntouched) {
 }
 
 TEST_F(GolderShanTest, WithoutARendererItSaysSoAndDoesNothing) {
-    log::Capture capture;
+    ExpectLoggedError expected("GolderShan on 'bare' has no mesh renderer");
     auto* shan = GameObject::Create("bare")->AddComponent<GolderShan>();
     shan->isGolden = true;
     Frames(3);
-    EXPECT_TRUE(capture.Contains("GolderShan on 'bare' has no mesh renderer"));
     EXPECT_FLOAT_EQ(shan->shanValue, 0.3f);
 }
 

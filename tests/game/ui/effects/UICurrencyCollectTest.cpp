@@ -4,6 +4,7 @@
 #include "game/frame/PoolManager.h"
 #include "game/ui/effects/UICurrencyCollect.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -229,15 +230,14 @@ TEST_F(UICurrencyCollectTest, AnEffectReturnedMidRunDropsItsIconsAndPlaysWhenTak
 }
 
 TEST_F(UICurrencyCollectTest, WithoutATemplateOrAnIconNothingPlaysAndTheCauseIsLogged) {
-    log::Capture capture;
+    ExpectLoggedError noTemplate("No coins for 100 gold");
+    ExpectLoggedError noIcon("UICurrencyCollect on 'bare' has no icon template");
     std::filesystem::remove(assets / "Prefab/Effect/UICurrencyCollect.json");
     EXPECT_EQ(UICurrencyCollect::Get(100, {0, 0, 0}, {0, 0, 0}, view), nullptr);
-    EXPECT_TRUE(capture.Contains("No coins for 100 gold"));
 
     auto* bare = GameObject::Create("bare", view)->AddComponent<UICurrencyCollect>();
     bare->BoombToCollectCurrency(100, {0, 0, 0}, {0, 0, 0});
     EXPECT_FALSE(bare->isPlaying());
-    EXPECT_TRUE(capture.Contains("UICurrencyCollect on 'bare' has no icon template"));
 }
 
 } // namespace

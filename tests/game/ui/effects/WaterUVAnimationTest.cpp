@@ -2,6 +2,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ui/effects/WaterUVAnimation.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ TEST_F(WaterUVAnimationTest, OffsetRunsFromZeroToOneAndStartsOverOnlyOnItsOwnMat
 }
 
 TEST_F(WaterUVAnimationTest, WithoutAMeshRendererItSaysSoAndDoesNothing) {
+    ExpectLoggedError expected("WaterUVAnimation on 'puddle' has no mesh renderer");
     log::Capture capture;
     auto* scroll = GameObject::Create("puddle")->AddComponent<WaterUVAnimation>();
     scroll->isMove = true;

@@ -188,7 +188,6 @@ TEST_F(PopupBoxTest, AShownGoldRewardAnnouncesItselfInTheConfirmBox) {
 }
 
 TEST_F(PopupBoxTest, EveryBoundButtonPlaysTheClickBeforeItsAction) {
-    std::filesystem::copy(std::filesystem::path(UMBRA_ASSET_DIR) / "Sound", assets / "Sound");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     ASSERT_TRUE(AudioDevice::Open());
     SoundManager::getInstance().Init();

@@ -10,8 +10,11 @@
 #include "tests/game/ui/view/ViewFixture.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // Views of the tests: they note every moment a view lives through. They sit in a namespace of their own
 // to show that the manager keys views, and finds their templates, by registered name, which the
@@ -189,6 +192,8 @@ TEST_F(UIManagerTest, CloseAllKeepsTheMainScreenAndClosesEveryOtherViewEvenHidde
 }
 
 TEST_F(UIManagerTest, AMissingTemplateIsAnErrorAndRegistersNothing) {
+    ExpectLoggedError missing("资源名：");
+    ExpectLoggedError unregistered("ViewNeverRegistered' is not registered");
     log::Capture capture;
     EXPECT_EQ(Manager().Open<ViewNeverWritten>(), nullptr);
     EXPECT_TRUE(capture.Contains("找不到资源文件错误！！！资源名：ViewNeverWritten"));
@@ -211,9 +216,11 @@ TEST_F(UIManagerTest, AViewOpensByItsRegisteredNameAsByItsClass) {
     EXPECT_EQ(Manager().Open<ViewA>(), byName) << "one instance whichever way it is opened";
     UIBase* second = Manager().Open("ViewB");
     EXPECT_EQ(second, Manager().GetView<ViewB>());
-    log::Capture capture;
-    EXPECT_EQ(Manager().Open("ViewNeverWritten"), nullptr);
-    EXPECT_TRUE(capture.Contains("找不到资源文件错误！！！资源名：ViewNeverWritten"));
+    {
+        ExpectLoggedError missing("找不到资源文件错误！！！资源名：ViewNeverWritten");
+        EXPECT_EQ(Manager().Open("ViewNeverWritten"), nullptr);
+    }
+    ExpectLoggedError unnamed("找不到资源文件错误！！！资源名：");
     EXPECT_EQ(Manager().Open(""), nullptr);
     EXPECT_EQ(Manager().listView.size(), 2u);
 }
@@ -321,9 +328,8 @@ TEST_F(UIManagerTest, AWorldPointMapsOntoTheInterfaceWhereTheMainCameraShowsIt) 
     CanvasSystem::Current().UpdateLayout(); // the view's canvas covers the 720 x 1280 screen
     auto* rect = static_cast<RectTransform*>(view->GetTransform());
     {
-        log::Capture capture;
+        ExpectLoggedError noCamera("main camera");
         EXPECT_EQ(GameTool::WorldToUI({0, 0, 0}, rect), Vector2(0, 0));
-        EXPECT_TRUE(capture.Contains("main camera"));
     }
     GameObject* eye = GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");
@@ -358,6 +364,8 @@ TEST(GameToolViewTest, HexToColorReadsFourDigitPairsAndRejectsOtherText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hex);
+        std::optional<ExpectLoggedError> refused;
+        if (c.error) refused.emplace("HexToColor");
         log::Capture capture;
         Color color = GameTool::HexToColor(c.hex);
         EXPECT_FLOAT_EQ(color.r, c.expected.r);

@@ -29,15 +29,9 @@ protected:
                        "children": )" + children + "}");
     }
 
-    /// Copies the shipped view templates and interface pictures into the test's packaged tree.
-    void CopyShippedViews() {
-        namespace fs = std::filesystem;
-        for (const char* folder : {"Prefab/UI/View", "Texture/UI"}) {
-            fs::create_directories((assets / folder).parent_path());
-            fs::copy(fs::path(UMBRA_ASSET_DIR) / folder, assets / folder,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
-    }
+    /// Copies the shipped view templates, interface pictures and the sounds their buttons play into the
+    /// test's packaged tree.
+    void CopyShippedViews() { CopyPackaged({"Prefab/UI/View", "Texture/UI", "Sound"}); }
 
     Transform* uiRoot = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/widgets/PelkCenterOnChild.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,7 @@ TEST_F(PelkCenterOnChildTest, StepsStopAtTheEndsAndTellNobody) {
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.25f, 1e-3f);
     EXPECT_TRUE(completed.empty());
 
+    ExpectLoggedError expected("is not one of its 5 pages");
     log::Capture capture;
     for (int outside : {-1, 5}) snap->SetCurrentPageIndex(outside);
     EXPECT_EQ(capture.Count("is not one of its 5 pages"), 2);

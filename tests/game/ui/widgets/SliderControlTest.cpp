@@ -3,6 +3,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "game/ui/widgets/SliderControl.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ TEST_F(SliderControlTest, StopButtonsSendItToTheirStopAndAnUnknownStopIsAnError)
         Glide();
         EXPECT_EQ(bar->Value(), 0.25f * static_cast<float>(stop - 1));
     }
+    ExpectLoggedError expected("!!!!!");
     log::Capture capture;
     for (int unknown : {0, 6}) {
         slider->OnButtonClick(unknown);
