@@ -202,6 +202,42 @@ TEST_F(EnemyBaseTest, AFullCircleOfSightSeesBehindAndThroughObstaclesWithinItsRe
     }
 }
 
+// The cone the built-in player keeps out of is the one the guard looks with: its row's angle, the reach
+// of its present state, from where it stands the way it faces.
+TEST_F(EnemyBaseTest, ItsSightIsTheRowsAngleAndThePresentStatesReach) {
+    LocalModels::Bean::Enemy_Item row = GuardRow();
+    row.VisualAngle = 70;
+    row.VisualDistance = 5;
+    row.VisualDistance1 = 6.5f;
+    row.VisualDistance2 = 7;
+    Build();
+    EnemyBase* guard = Guard({10, 0, 4}, 90, row);
+    const struct {
+        const char* name;
+        EnemyState state;
+        float reach;
+    } cases[] = {
+        {"patrolling", EnemyState::Normal, 5},
+        {"alarmed", EnemyState::Vigilance, 6.5f},
+        {"chasing", EnemyState::Search, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        guard->ChangeState(c.state);
+        const GuardSight sight = guard->Sight();
+        EXPECT_EQ(sight.reach, c.reach);
+        EXPECT_EQ(sight.angle, 70);
+        EXPECT_LT(glm::length(sight.position - Vector3{10, 0, 4}), 1e-5f);
+        EXPECT_LT(glm::length(sight.forward - Vector3{1, 0, 0}), 1e-5f);
+    }
+
+    auto* waiting = PoolManager::Spawn<EnemyBase>("Enemy1", GameConfig::EnemyPath, {4, 0, 4});
+    EXPECT_EQ(waiting->Sight().reach, 0) << "without a row";
+    EXPECT_FALSE(InSightCone(waiting->Sight(), {4, 0, 4}));
+    waiting->EnemyData(std::make_shared<EnemyDataItem>(std::make_shared<LocalModels::Bean::Enemy_Item>(row)));
+    EXPECT_EQ(waiting->Sight().reach, 5) << "with a row, before set-up";
+}
+
 // A kill makes every other guard walk to the body with the question mark, and each is Normal again as it
 // gets there, even with the others crowding the same spot.
 TEST_F(EnemyBaseTest, EveryOtherGuardWalksToTheBodyAndIsNormalOnArrival) {
@@ -469,7 +505,8 @@ TEST_F(EnemyBaseTest, RandomBehavioursArePickedFromTheListOnTheirCoolDown) {
     }
     log::Capture log;
     Run(2.9f);
-    for (EnemyBase* guard : guards) EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
+    for (EnemyBase* guard : guards)
+        EXPECT_EQ(guard->EnemyBehavior(), EnemyBehavior::Move);
     Run(0.2f);
     for (size_t i = 0; i < guards.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
