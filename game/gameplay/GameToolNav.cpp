@@ -1,13 +1,10 @@
 #include "game/gameplay/GameToolNav.h"
 
 #include "game/frame/TaskManager.h"
-
-#include <glm/geometric.hpp>
+#include "game/gameplay/GroundArrival.h"
 
 namespace GameTool {
 namespace {
-
-constexpr float ArrivalDistance = 0.05f;
 
 bool Gone(const umbra::Component* component) {
     return !component || component->IsDestroying() || component->GetGameObject()->IsDestroying();
@@ -20,7 +17,7 @@ bool AgentStillOn(const umbra::NavMeshAgent* nav, std::uint32_t activation) {
 }
 
 bool Arrived(const umbra::NavMeshAgent& nav, const umbra::Transform& trans) {
-    return glm::length(umbra::math::Flat(nav.Destination() - trans.Position())) <= ArrivalDistance;
+    return ArrivedOnGround(nav.Destination(), trans.Position());
 }
 
 // Every guard sent somewhere keeps a watcher, and each kill sends them all, so a crowded level holds

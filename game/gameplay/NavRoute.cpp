@@ -2,14 +2,11 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/tween/Tweens.h"
-
-#include <glm/geometric.hpp>
+#include "game/gameplay/GroundArrival.h"
 
 namespace NavRoute {
 
 namespace {
-
-constexpr float ArrivalDistance = 0.05f;
 
 // The first corner is where the walker stands and the last two frame the target: only the bends between
 // are pushed away from walls, so the body never grazes them.
@@ -50,7 +47,7 @@ void WalkLeg(umbra::Transform* walker, const umbra::Vector3& target, float turnS
 
 bool AtEnd(const std::vector<umbra::Vector3>& corners, const umbra::Vector3& groundPosition) {
     if (corners.empty()) return false;
-    return glm::length(umbra::math::Flat(corners.back()) - groundPosition) <= ArrivalDistance;
+    return ArrivedOnGround(corners.back(), groundPosition);
 }
 
 } // namespace NavRoute
