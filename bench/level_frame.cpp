@@ -14,6 +14,7 @@
 #include "bench/support/GeometryRecording.h"
 #include "bench/support/InTurn.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/AppHost.h"
@@ -156,6 +157,21 @@ std::vector<uint8_t> BenchmarkLevels(int guards) {
     return LocalModels::WriteRows(rows);
 }
 
+// Processor time of the calling thread, so the frames of play can be timed apart from the others.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Made before any other service, so its render hook runs first and marks where a frame's drawing
+// begins: the bare replay draws and does not play, so it is set against the frame's drawing alone.
+class DrawingStart : public EngineService {
+public:
+    void OnRender() override { cpuMs = ThreadCpuMs(); }
+    double cpuMs = 0;
+};
+
 class Game {
 public:
     Game(bool render, int guards) : guards_(guards) {
@@ -187,6 +203,7 @@ public:
         EngineConfig engineConfig;
         engineConfig.seed = 1;
         engine_ = std::make_unique<Engine>(engineConfig);
+        drawingStart_ = &engine_->Service<DrawingStart>();
         host_.Attach(*engine_);
         engine_->Service<game::AutoPlayer>().Start({1000, [](const std::string&) {}, [] {}});
         engine_->SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
@@ -203,6 +220,8 @@ public:
     }
     bool Ready() const { return ready_; }
     void Frame() { engine_->Tick(FrameTime); }
+    /// The main thread's processor time when the last frame began to draw.
+    double DrawingStartCpuMs() const { return drawingStart_->cpuMs; }
     /// Routines of every owner running after the frame, arrival watchers among them.
     long RoutinesRunning() const { return static_cast<long>(engine_->Routines().Count()); }
     SDL_Renderer* Renderer() { return host_.GetWindow().Renderer(); }
@@ -246,15 +265,9 @@ private:
     fs::path folder_;
     AppHost host_;
     std::unique_ptr<Engine> engine_;
+    DrawingStart* drawingStart_ = nullptr;
     bool ready_ = false;
 };
-
-// Processor time of the calling thread, so the frames of play can be timed apart from the others.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 benchmark::Counter PerFrame(long total) {
     return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
@@ -330,12 +343,14 @@ void BM_LevelFrameDrawnThenBare(benchmark::State& state) {
     bench::GeometryRecording recording;
     bench::InTurn turns;
     long drawCalls = 0, bareDrawCalls = 0, triangles = 0;
+    double drawingCpuMs = 0;
     for (auto _ : state) {
         turns.Ours([&] {
             recording.Start();
             game.Frame();
             recording.Stop();
             game.WaitForPixels();
+            drawingCpuMs += ThreadCpuMs() - game.DrawingStartCpuMs();
         });
         turns.Bare([&] { recording.Replay(game.Renderer()); });
         drawCalls += game.DrawCalls();
@@ -343,6 +358,11 @@ void BM_LevelFrameDrawnThenBare(benchmark::State& state) {
         triangles += recording.Triangles();
     }
     turns.Report(state);
+    // The frame's drawing (world, interface, the pixels) against the bare calls: the fair ratio, since
+    // the whole frame also plays the level, which the bare calls do not.
+    const double bareCpuMs = state.counters["bareCpuMs"];
+    state.counters["oursDrawCpuMs"] = drawingCpuMs / static_cast<double>(state.iterations());
+    state.counters["drawCpuRatio"] = bareCpuMs > 0 ? state.counters["oursDrawCpuMs"] / bareCpuMs : 0.0;
     state.counters["drawCalls"] = PerFrame(drawCalls);
     state.counters["bareDrawCalls"] = PerFrame(bareDrawCalls);
     state.counters["triangles"] = PerFrame(triangles);
