@@ -26,13 +26,14 @@ bool InUnitSquare(const Vector2& uv) {
 // The picture is where -w <= x <= w and -w <= y <= w in clip space. Every point of a polygon is a blend
 // of its corners there, so when all corners lie beyond the same one of these sides, none of it shows,
 // whatever side of the camera they are on.
+unsigned SidesBeyond(const glm::vec4& p) {
+    return (p.x < -p.w ? 1u : 0u) | (p.x > p.w ? 2u : 0u) | (p.y < -p.w ? 4u : 0u) | (p.y > p.w ? 8u : 0u);
+}
+
 bool OutsideView(const ClipVertex* corners, int count) {
     unsigned common = ~0u;
-    for (int i = 0; i < count && common; ++i) {
-        const glm::vec4& p = corners[i].position;
-        common &=
-            (p.x < -p.w ? 1u : 0u) | (p.x > p.w ? 2u : 0u) | (p.y < -p.w ? 4u : 0u) | (p.y > p.w ? 8u : 0u);
-    }
+    for (int i = 0; i < count && common; ++i)
+        common &= SidesBeyond(corners[i].position);
     return common != 0;
 }
 
@@ -55,6 +56,13 @@ void ClipPolygon(const std::array<ClipVertex, 12>& in, int count, std::array<Cli
 }
 
 } // namespace
+
+bool GeometryBatch::OffPicture(const glm::vec4* corners, int count) {
+    unsigned common = ~0u;
+    for (int i = 0; i < count && common; ++i)
+        common &= SidesBeyond(corners[i]);
+    return common != 0;
+}
 
 void GeometryBatch::Begin(SDL_Renderer* renderer, int width, int height, float nearW) {
     renderer_ = renderer;
@@ -85,7 +93,7 @@ void GeometryBatch::Triangle(SDL_Texture* texture, const ClipVertex& a, const Cl
     bool inUnit = !texture || (InUnitSquare(a.uv) && InUnitSquare(b.uv) && InUnitSquare(c.uv));
     if (inFront && inUnit) {
         if (texture)
-            EmitCorrected(a, b, c, 0);
+            EmitCorrected(Place(a), Place(b), Place(c), 0);
         else
             Emit(a, b, c);
         return;
@@ -143,22 +151,23 @@ void GeometryBatch::EmitPiece(Polygon polygon) {
     for (int i = 0; i < polygon.count; ++i)
         polygon.v[i].uv = glm::clamp(polygon.v[i].uv - shift, Vector2(0), Vector2(1));
     for (int i = 1; i + 1 < polygon.count; ++i)
-        EmitCorrected(polygon.v[0], polygon.v[i], polygon.v[i + 1], 0);
+        EmitCorrected(Place(polygon.v[0]), Place(polygon.v[i]), Place(polygon.v[i + 1]), 0);
 }
 
 // Screen-linear texture mapping is off by about (depth spread / depth) × size / 4 pixels; split until
 // that is below a pixel.
-void GeometryBatch::EmitCorrected(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, int depth) {
-    const ClipVertex corners[3] = {a, b, c};
+void GeometryBatch::EmitCorrected(const Placed& a, const Placed& b, const Placed& c, int depth) {
+    const ClipVertex corners[3] = {a.v, b.v, c.v};
     if (OutsideView(corners, 3)) return;
-    float nearest = std::min({a.position.w, b.position.w, c.position.w});
-    float farthest = std::max({a.position.w, b.position.w, c.position.w});
+    float nearest = std::min({a.v.position.w, b.v.position.w, c.v.position.w});
+    float farthest = std::max({a.v.position.w, b.v.position.w, c.v.position.w});
     if (depth < MaximumSubdivision && farthest > nearest) {
-        Vector2 pa = ToPixels(a.position), pb = ToPixels(b.position), pc = ToPixels(c.position);
+        const Vector2 &pa = a.pixel, &pb = b.pixel, &pc = c.pixel;
         float size = std::sqrt(
             std::max({glm::dot(pb - pa, pb - pa), glm::dot(pc - pb, pc - pb), glm::dot(pa - pc, pa - pc)}));
         if ((farthest - nearest) / nearest * size * 0.25f > AllowedAffineErrorPixels) {
-            ClipVertex ab = Lerp(a, b, 0.5f), bc = Lerp(b, c, 0.5f), ca = Lerp(c, a, 0.5f);
+            Placed ab = Place(Lerp(a.v, b.v, 0.5f)), bc = Place(Lerp(b.v, c.v, 0.5f)),
+                   ca = Place(Lerp(c.v, a.v, 0.5f));
             EmitCorrected(a, ab, ca, depth + 1);
             EmitCorrected(ab, b, bc, depth + 1);
             EmitCorrected(ca, bc, c, depth + 1);
@@ -170,9 +179,13 @@ void GeometryBatch::EmitCorrected(const ClipVertex& a, const ClipVertex& b, cons
 }
 
 void GeometryBatch::Emit(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
-    vertices_.push_back(ToSdl(a));
-    vertices_.push_back(ToSdl(b));
-    vertices_.push_back(ToSdl(c));
+    Emit(Place(a), Place(b), Place(c));
+}
+
+void GeometryBatch::Emit(const Placed& a, const Placed& b, const Placed& c) {
+    vertices_.push_back(ToSdl(a.v, a.pixel));
+    vertices_.push_back(ToSdl(b.v, b.pixel));
+    vertices_.push_back(ToSdl(c.v, c.pixel));
 }
 
 Vector2 GeometryBatch::ToPixels(const glm::vec4& clip) const {
@@ -181,8 +194,7 @@ Vector2 GeometryBatch::ToPixels(const glm::vec4& clip) const {
             (0.5f - clip.y * inverseW * 0.5f) * static_cast<float>(height_)};
 }
 
-SDL_Vertex GeometryBatch::ToSdl(const ClipVertex& v) const {
-    Vector2 pixel = ToPixels(v.position);
+SDL_Vertex GeometryBatch::ToSdl(const ClipVertex& v, const Vector2& pixel) const {
     return {{pixel.x, pixel.y},
             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
             {v.uv.x, v.uv.y}};

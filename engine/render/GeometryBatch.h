@@ -31,6 +31,9 @@ public:
     /// Draws what is collected.
     void Flush();
 
+    /// Whether a convex shape with these clip-space corners lies wholly beyond one side of the picture,
+    /// so that none of it can show.
+    static bool OffPicture(const glm::vec4* corners, int count);
     /// Pixel position on the target (origin top left) of a clip-space point in front of the camera.
     Vector2 ToPixels(const glm::vec4& clip) const;
     int Width() const { return width_; }
@@ -45,12 +48,19 @@ private:
         std::array<ClipVertex, 12> v;
         int count = 0;
     };
+    /// A vertex with its pixel position, worked out once however many of a subdivision's pieces share it.
+    struct Placed {
+        ClipVertex v;
+        Vector2 pixel;
+    };
+    Placed Place(const ClipVertex& v) const { return {v, ToPixels(v.position)}; }
     void Emit(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
-    void EmitCorrected(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, int depth);
+    void Emit(const Placed& a, const Placed& b, const Placed& c);
+    void EmitCorrected(const Placed& a, const Placed& b, const Placed& c, int depth);
     void Slice(const Polygon& polygon, int axis);
     void EmitPiece(Polygon polygon);
     void Switch(SDL_Texture* texture);
-    SDL_Vertex ToSdl(const ClipVertex& v) const;
+    SDL_Vertex ToSdl(const ClipVertex& v, const Vector2& pixel) const;
 
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;

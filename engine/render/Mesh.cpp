@@ -23,14 +23,6 @@ bool Mesh::IsValid() const {
 
 namespace {
 
-void Bounds(const std::vector<Vector3>& vertices, Vector3& low, Vector3& high) {
-    low = high = vertices.empty() ? Vector3(0) : vertices.front();
-    for (const Vector3& v : vertices) {
-        low = glm::min(low, v);
-        high = glm::max(high, v);
-    }
-}
-
 // One face: corners counter-clockwise seen from outside, starting bottom left of the texture.
 void AddFace(Mesh& mesh, const Vector3 (&corners)[4], float shade) {
     int first = static_cast<int>(mesh.vertices.size());
@@ -46,15 +38,23 @@ void AddFace(Mesh& mesh, const Vector3 (&corners)[4], float shade) {
 
 } // namespace
 
+void Mesh::GetBounds(Vector3& low, Vector3& high) const {
+    low = high = vertices.empty() ? Vector3(0) : vertices.front();
+    for (const Vector3& v : vertices) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+}
+
 Vector3 Mesh::BoundsCenter() const {
     Vector3 low, high;
-    Bounds(vertices, low, high);
+    GetBounds(low, high);
     return (low + high) * 0.5f;
 }
 
 Vector3 Mesh::BoundsSize() const {
     Vector3 low, high;
-    Bounds(vertices, low, high);
+    GetBounds(low, high);
     return high - low;
 }
 

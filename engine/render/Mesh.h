@@ -31,7 +31,9 @@ public:
     void Clear();
     /// Whether every triangle index names a vertex and uv and colours are absent or match in count.
     bool IsValid() const;
-    /// The smallest box around the vertices (centre, size); zero for an empty mesh.
+    /// The smallest box around the vertices (lowest and highest corners, or centre and size); zero for
+    /// an empty mesh.
+    void GetBounds(Vector3& low, Vector3& high) const;
     Vector3 BoundsCenter() const;
     Vector3 BoundsSize() const;
 

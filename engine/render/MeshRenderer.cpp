@@ -16,6 +16,18 @@ bool FacesCamera(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) 
     return ab.x * ac.y - ab.y * ac.x > 0;
 }
 
+// A mesh whose bounding box lies wholly beyond one side of the picture (most of a level's walls) costs
+// the box's eight corners instead of a projection of every vertex.
+bool OffPicture(const Matrix4& modelViewProjection, const Mesh& mesh) {
+    Vector3 low, high;
+    mesh.GetBounds(low, high);
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = DrawContext::Project(
+            modelViewProjection, {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z});
+    return GeometryBatch::OffPicture(corners, 8);
+}
+
 } // namespace
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -55,6 +67,7 @@ void MeshRenderer::Draw(DrawContext& context) {
     bool hasUv = mesh.uv.size() == mesh.vertices.size();
     bool hasColors = mesh.colors.size() == mesh.vertices.size();
     Matrix4 mvp = context.viewProjection * GetTransform()->LocalToWorldMatrix();
+    if (OffPicture(mvp, mesh)) return;
 
     std::vector<ClipVertex>& projected = context.scratch;
     projected.resize(mesh.vertices.size());
