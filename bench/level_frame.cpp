@@ -15,6 +15,7 @@
 #include "bench/support/InTurn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/ServiceRanks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/AppHost.h"
@@ -164,10 +165,11 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Made before any other service, so its render hook runs first and marks where a frame's drawing
-// begins: the bare replay draws and does not play, so it is set against the frame's drawing alone.
+// Ranked before the world's drawing, so its render hook marks where a frame's drawing begins: the bare
+// replay draws and does not play, so it is set against the frame's drawing alone.
 class DrawingStart : public EngineService {
 public:
+    static constexpr ServiceRanks Ranks{.render = rank::WorldDrawing - 1};
     void OnRender() override { cpuMs = ThreadCpuMs(); }
     double cpuMs = 0;
 };
