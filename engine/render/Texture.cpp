@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgRaster.h"
 #include "engine/render/SvgSize.h"
 
 #include <SDL_image.h>
@@ -25,14 +26,6 @@ bool IsSvgFile(const std::filesystem::path& file) {
 std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A width of 0 rasterises at the declared size; otherwise the height follows the proportions.
-SDL_Surface* RasteriseSvg(const std::vector<unsigned char>& svg, int width) {
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(source, width, 0) : IMG_LoadSVG_RW(source);
-    SDL_RWclose(source);
-    return surface;
 }
 
 } // namespace
