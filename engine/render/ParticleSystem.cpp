@@ -41,6 +41,10 @@ void ParticleSystem::Advance(float deltaTime) {
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
 }
 
+void ParticleSystem::PrepareRaster(const DrawContext& /*context*/) {
+    if (sprite && sprite->texture) sprite->texture->Prepare(sprite->texture->Width(), sprite->texture->Height());
+}
+
 void ParticleSystem::Draw(DrawContext& context) {
     if (particles_.empty()) return;
     std::shared_ptr<Texture> texture = sprite ? sprite->texture : TextureCache::Current().SoftDot();

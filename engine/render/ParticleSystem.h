@@ -26,6 +26,7 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
 
     void Draw(DrawContext& context) override;
+    void PrepareRaster(const DrawContext& context) override;
     void Advance(float deltaTime) override;
 
     int count = 10;

@@ -104,6 +104,7 @@ void RenderWorld::Draw() {
                                ToByte(clearColor_.a));
         SDL_RenderClear(renderer_);
     }
+    if (++framesDrawn_ == 2) WarmPlainTriangles();
     Camera* camera = MainCamera();
     if (!camera) return;
     camera->SetPixelSize(width, height);
@@ -113,9 +114,38 @@ void RenderWorld::Draw() {
 
     batch_.Begin(renderer_, width, height, camera->nearClipPlane);
     DrawContext context{batch_, renderer_, viewProjection, {projection[0][0], projection[1][1]}, scratch_};
+    PrepareRasters(context);
     for (const Entry& entry : drawOrder_)
         entry.renderer->Draw(context);
     batch_.Flush();
+}
+
+// Every picture the frame draws whose raster at the size it shows is not made yet is started on a worker
+// before anything is drawn, so that those first showing together (a level's sprites, a kill's close-up)
+// are rasterised side by side and not one after another on this thread. After objects holding pictures
+// have been made, the hidden ones too, so that a sprite appearing later (an alarm's mark, a hit's flash)
+// finds its raster made instead of stopping the frame it first shows in.
+void RenderWorld::PrepareRasters(const DrawContext& context) {
+    for (const Entry& entry : drawOrder_)
+        entry.renderer->PrepareRaster(context);
+    const uint64_t handedOut = TextureCache::Current().VectorPicturesHandedOut();
+    if (handedOut == picturesPrepared_) return;
+    picturesPrepared_ = handedOut;
+    for (Renderer* hidden : Engine::Current().FindObjectsOfType<Renderer>(true))
+        if (!hidden->world_) hidden->PrepareRaster(context);
+}
+
+// A driver builds the program for a kind of triangle when it is first drawn: llvmpipe takes some 4 ms for
+// plain-coloured ones (walls, sight cones), which the loading screen never draws, so it fell into the
+// frame the first level shows in, already the heaviest. One invisible triangle in the second frame has
+// it built behind the loading screen; the first frame is left alone so that the loading screen shows at
+// once.
+void RenderWorld::WarmPlainTriangles() {
+    const SDL_Vertex unseen{{0, 0}, {0, 0, 0, 0}, {0, 0}};
+    SDL_Vertex corners[3] = {unseen, unseen, unseen};
+    corners[1].position.x = 1;
+    corners[2].position.y = 1;
+    SDL_RenderGeometry(renderer_, nullptr, corners, 3, nullptr, 0);
 }
 
 } // namespace umbra

@@ -16,6 +16,7 @@ namespace umbra {
 
 class Camera;
 class Renderer;
+struct DrawContext;
 
 class RenderWorld : public EngineService {
 public:
@@ -55,6 +56,8 @@ private:
     void Register(Renderer& renderer);
     void Unregister(Renderer& renderer);
     void SortForCamera(const Matrix4& viewProjection);
+    void PrepareRasters(const DrawContext& context);
+    void WarmPlainTriangles();
 
     struct Entry {
         Renderer* renderer;
@@ -69,6 +72,8 @@ private:
     bool clear_ = true;
     Color clearColor_{0, 0, 0, 1};
     uint64_t nextSerial_ = 0;
+    uint64_t picturesPrepared_ = 0;
+    int framesDrawn_ = 0;
     std::vector<Renderer*> renderers_;
     std::vector<Entry> drawOrder_;
     std::vector<ClipVertex> scratch_;

@@ -38,6 +38,9 @@ public:
 
     /// Appends this renderer's triangles.
     virtual void Draw(DrawContext& context) = 0;
+    /// Starts rasterising, on a worker, the picture this renderer would draw with the context, so that
+    /// Draw finds it made.
+    virtual void PrepareRaster(const DrawContext& /*context*/) {}
     /// The point whose camera depth orders this renderer among others of its sorting order.
     virtual Vector3 SortPosition() const;
     /// Advances anything that moves on its own (particles), once per frame.

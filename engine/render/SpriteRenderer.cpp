@@ -29,15 +29,36 @@ Vector2 DrawnSize(const DrawContext& context, const glm::vec4 (&corners)[4]) {
 
 } // namespace
 
-void SpriteRenderer::Draw(DrawContext& context) {
-    if (!sprite || !sprite->texture) return;
-    const Texture& texture = *sprite->texture;
+void SpriteRenderer::ProjectCorners(const DrawContext& context, glm::vec4 (&corners)[4]) const {
     Vector2 size = sprite->WorldSize();
     Vector2 low = -sprite->pivot * size, high = (Vector2(1) - sprite->pivot) * size;
     Matrix4 mvp = context.viewProjection * GetTransform()->LocalToWorldMatrix();
-    glm::vec4 corners[4] = {
-        DrawContext::Project(mvp, {low.x, low.y, 0}), DrawContext::Project(mvp, {high.x, low.y, 0}),
-        DrawContext::Project(mvp, {high.x, high.y, 0}), DrawContext::Project(mvp, {low.x, high.y, 0})};
+    corners[0] = DrawContext::Project(mvp, {low.x, low.y, 0});
+    corners[1] = DrawContext::Project(mvp, {high.x, low.y, 0});
+    corners[2] = DrawContext::Project(mvp, {high.x, high.y, 0});
+    corners[3] = DrawContext::Project(mvp, {low.x, high.y, 0});
+}
+
+Vector2 SpriteRenderer::PictureSizeDrawn(const DrawContext& context, const glm::vec4 (&corners)[4]) const {
+    const Texture& texture = *sprite->texture;
+    Vector2 whole(std::max(1, texture.Width()), std::max(1, texture.Height()));
+    Vector2 shown = glm::max(Vector2(sprite->rect.width, sprite->rect.height), Vector2(1));
+    return DrawnSize(context, corners) * whole / shown;
+}
+
+void SpriteRenderer::PrepareRaster(const DrawContext& context) {
+    if (!sprite || !sprite->texture || !sprite->texture->IsVector()) return;
+    glm::vec4 corners[4];
+    ProjectCorners(context, corners);
+    Vector2 drawn = PictureSizeDrawn(context, corners);
+    sprite->texture->Prepare(static_cast<int>(drawn.x), static_cast<int>(drawn.y));
+}
+
+void SpriteRenderer::Draw(DrawContext& context) {
+    if (!sprite || !sprite->texture) return;
+    const Texture& texture = *sprite->texture;
+    glm::vec4 corners[4];
+    ProjectCorners(context, corners);
 
     float width = static_cast<float>(std::max(1, texture.Width()));
     float height = static_cast<float>(std::max(1, texture.Height()));
@@ -48,9 +69,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
 
     SDL_Texture* handle = nullptr;
     if (texture.IsVector()) {
-        // The raster covers the whole picture, of which the sprite shows a part.
-        Vector2 shown = glm::max(Vector2(sprite->rect.width, sprite->rect.height), Vector2(1));
-        Vector2 drawn = DrawnSize(context, corners) * Vector2(width, height) / shown;
+        Vector2 drawn = PictureSizeDrawn(context, corners);
         handle =
             sprite->texture->Handle(context.renderer, static_cast<int>(drawn.x), static_cast<int>(drawn.y));
     } else {

@@ -19,11 +19,18 @@ public:
     const Color& GetColor() const { return color; }
 
     void Draw(DrawContext& context) override;
+    void PrepareRaster(const DrawContext& context) override;
 
     std::shared_ptr<Sprite> sprite;
     Color color;
     bool flipX = false;
     bool flipY = false;
+
+private:
+    /// The quad's corners in clip space.
+    void ProjectCorners(const DrawContext& context, glm::vec4 (&corners)[4]) const;
+    /// The size in pixels the whole picture is drawn at, of which the sprite shows a part.
+    Vector2 PictureSizeDrawn(const DrawContext& context, const glm::vec4 (&corners)[4]) const;
 };
 
 } // namespace umbra
