@@ -42,7 +42,9 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cctype>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +102,6 @@ constexpr const char* LevelName = "ThirtyGuards";
 constexpr int ExtraSpawns[][2] = {{2, 2},   {10, 2},  {17, 2},  {5, 6},  {11, 6},  {2, 12},  {9, 13},
                                   {17, 11}, {6, 18},  {14, 17}, {3, 22}, {12, 23}, {17, 24}, {7, 26},
                                   {4, 28},  {11, 28}, {15, 31}, {8, 33}, {2, 35},  {13, 35}, {17, 36}};
-constexpr int MapRows = 40;
 
 // The packaged tree seen through links, so the compiled benchmark level sits among the shipped ones.
 void LinkPackagedTree(const fs::path& packaged, const fs::path& to) {
@@ -116,10 +117,64 @@ void LinkPackagedTree(const fs::path& packaged, const fs::path& to) {
     linkAll(packaged / "Prefab" / "Game" / "Level", to / "Prefab" / "Game" / "Level", "");
 }
 
-// Compiles the map with the game's level compiler and adds the further spawn points to the template.
-bool CompileLevel(const fs::path& levels) {
+// The map's rows between its "map" and "end" lines.
+std::vector<std::string> ReadMapRows(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> rows;
+    bool inMap = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "map" || line == "end") {
+            inMap = line == "map";
+            continue;
+        }
+        if (inMap) rows.push_back(line);
+    }
+    return rows;
+}
+
+// The map's inside laid side × side times over one floor within one wall: the lower left copy keeps
+// the start point and the digits, the others are floor there, so a side of one is the map itself.
+std::string TiledMap(const std::vector<std::string>& rows, int side) {
+    const size_t width = rows.front().size() - 2, height = rows.size() - 2;
+    const std::string wall(width * side + 2, '#');
+    std::string text = "map\n" + wall + "\n";
+    for (int tileRow = 0; tileRow < side; ++tileRow)
+        for (size_t row = 1; row <= height; ++row) {
+            text += '#';
+            for (int tileColumn = 0; tileColumn < side; ++tileColumn) {
+                std::string part = rows[row].substr(1, width);
+                if (tileColumn != 0 || tileRow != side - 1)
+                    for (char& c : part)
+                        if (c == 'P' || std::isdigit(static_cast<unsigned char>(c))) c = '.';
+                text += part;
+            }
+            text += "#\n";
+        }
+    return text + wall + "\nend\n";
+}
+
+// The cells (column, row from the top) of the map's thirty spawn points: its digits in order, then the
+// further ones.
+std::vector<std::array<int, 2>> SpawnCells(const std::vector<std::string>& rows) {
+    std::vector<std::array<int, 2>> cells;
+    for (char digit = '1'; digit <= '9'; ++digit)
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (size_t column = rows[row].find(digit); column != std::string::npos)
+                cells.push_back({static_cast<int>(column), static_cast<int>(row)});
+    for (const auto& cell : ExtraSpawns)
+        cells.push_back({cell[0], cell[1]});
+    return cells;
+}
+
+// Compiles the map, laid side × side times, with the game's level compiler, and gives the template every
+// copy's thirty spawn points: the first point of every copy, then the second of every copy and so on, so
+// each kind of guard is spread over the whole level. With a side of one these are the map's digits and
+// then the further points, in that order.
+bool CompileLevel(const fs::path& levels, int side) {
+    const std::vector<std::string> rows = ReadMapRows(UMBRA_BENCH_LEVEL);
+    if (rows.size() < 3) return false;
     fs::path map = levels / (std::string(LevelName) + ".txt");
-    fs::copy_file(UMBRA_BENCH_LEVEL, map);
+    std::ofstream(map) << TiledMap(rows, side);
     std::string command =
         std::string(UMBRA_LEVELC) + " --out '" + levels.string() + "' '" + map.string() + "'";
     if (std::system(command.c_str()) != 0) return false;
@@ -132,13 +187,28 @@ bool CompileLevel(const fs::path& levels) {
     for (nlohmann::json& component : level["components"])
         if (component["type"] == "LevelItem") item = &component;
     if (!points || !item) return false;
-    int n = static_cast<int>((*item)["listEnemyBirthPoint"].size());
-    for (const auto& cell : ExtraSpawns) {
-        std::string name = std::to_string(++n);
-        float x = static_cast<float>(cell[0]) + 0.5f, z = static_cast<float>(MapRows - 1 - cell[1]) + 0.5f;
-        (*points)["children"].push_back({{"name", name}, {"position", {x, 0, z}}});
-        (*item)["listEnemyBirthPoint"].push_back({{"ref", "EnemyBirthPoint/" + name}});
-    }
+    nlohmann::json& list = (*item)["listEnemyBirthPoint"];
+    const size_t digits = list.size();
+    const std::vector<std::array<int, 2>> cells = SpawnCells(rows);
+    const int width = static_cast<int>(rows.front().size()) - 2, height = static_cast<int>(rows.size()) - 2;
+    const int tiledRows = height * side + 2;
+    nlohmann::json order = nlohmann::json::array();
+    int named = static_cast<int>(digits);
+    for (size_t point = 0; point < cells.size(); ++point)
+        for (int tile = 0; tile < side * side; ++tile) {
+            // The copy with the digits first, the lower left one; then the others row by row.
+            const int tileColumn = tile % side, tileRow = (side - 1 + tile / side) % side;
+            if (tile == 0 && point < digits) {
+                order.push_back(list[point]);
+                continue;
+            }
+            std::string name = std::to_string(++named);
+            const int column = cells[point][0] + tileColumn * width, row = cells[point][1] + tileRow * height;
+            float x = static_cast<float>(column) + 0.5f, z = static_cast<float>(tiledRows - 1 - row) + 0.5f;
+            (*points)["children"].push_back({{"name", name}, {"position", {x, 0, z}}});
+            order.push_back({{"ref", "EnemyBirthPoint/" + name}});
+        }
+    list = std::move(order);
     std::ofstream(compiled) << level.dump();
     return true;
 }
@@ -176,11 +246,12 @@ public:
 
 class Game {
 public:
-    Game(bool render, int guards) : guards_(guards) {
+    /// The map is laid side × side times (see TiledMap).
+    Game(bool render, int guards, int side = 1) : guards_(guards) {
         folder_ = fs::temp_directory_path() / ("umbra-level-frame-" + std::to_string(getpid()));
         fs::remove_all(folder_);
         LinkPackagedTree(UMBRA_ASSET_DIR, folder_ / "assets");
-        if (!CompileLevel(folder_ / "assets" / "Prefab" / "Game" / "Level")) return;
+        if (!CompileLevel(folder_ / "assets" / "Prefab" / "Game" / "Level", side)) return;
         Resources::SetRoot(folder_ / "assets");
         std::vector<uint8_t> levels = BenchmarkLevels(guards);
         LocalModels::SetResourceReader([root = folder_ / "assets", levels](
@@ -281,8 +352,8 @@ benchmark::Counter PerFrame(long total) {
     game.Frame();
 }
 
-void Measure(benchmark::State& state, bool render) {
-    Game game(render, static_cast<int>(state.range(0)));
+void Measure(benchmark::State& state, bool render, int side = 1) {
+    Game game(render, static_cast<int>(state.range(0)), side);
     if (!game.Ready()) {
         state.SkipWithError("the game did not reach a level in play");
         return;
@@ -335,6 +406,16 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     Measure(state, true);
 }
 
+// Levels with more guards are larger: here the map is laid over a level that grows with the guards, thirty
+// to a copy of its inside (2 × 2 copies for 120 guards, 4 × 4 for 480), so the guards stand as densely as
+// they do at 30, and a frame's cost against the guards is not also its cost against their density.
+void BM_LevelFrameSimulationSpread(benchmark::State& state) {
+    int side = 1;
+    while (side * side * 30 < state.range(0))
+        side *= 2;
+    Measure(state, false, side);
+}
+
 // Each frame's own calls are replayed, so the bare frames follow the level as it plays.
 void BM_LevelFrameDrawnThenBare(benchmark::State& state) {
     Game game(true, static_cast<int>(state.range(0)));
@@ -372,6 +453,12 @@ void BM_LevelFrameDrawnThenBare(benchmark::State& state) {
 
 // A fixed number of frames, so every repetition plays the same stretch of the level.
 BENCHMARK(BM_LevelFrameSimulation)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(30)->Arg(120)->Arg(480);
+BENCHMARK(BM_LevelFrameSimulationSpread)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Arg(30)
+    ->Arg(120)
+    ->Arg(480);
 BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(30)->Arg(120)->Arg(480);
 BENCHMARK(BM_LevelFrameDrawnThenBare)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(30);
 
