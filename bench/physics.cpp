@@ -159,11 +159,13 @@ BENCHMARK(BM_CameraRays);
 
 // Every guard steps forward and casts a 61-ray fan at eye height among the other guards' capsules, as
 // one frame of vision fans; with the filter only "Obs" colliders are visited. The frame's cost should
-// grow with the guards, not with the guards squared.
+// grow with the guards, not with the guards squared. Cast together, a fan's rays share one look-up of
+// what lies within their reach (Physics::RaycastFan, as the game's fans cast them).
 void BM_GuardFans(benchmark::State& state) {
     constexpr int FanRays = 61;
     const int guardCount = static_cast<int>(state.range(0));
     const std::string_view onlyTag = state.range(1) ? "Obs" : "";
+    const bool together = state.range(2) != 0;
     umbra::Engine engine;
     std::mt19937 random(7);
     BuildLevel(random);
@@ -180,6 +182,8 @@ void BM_GuardFans(benchmark::State& state) {
     engine.Tick(0.02f);
     float step = 0.01f, reach = 0;
     umbra::RaycastHit hit;
+    std::vector<Vector3> directions(FanRays);
+    std::vector<float> distances(FanRays);
     for (auto _ : state) {
         for (umbra::Transform* guard : guards) {
             guard->Translate(guard->Forward() * step);
@@ -187,8 +191,17 @@ void BM_GuardFans(benchmark::State& state) {
             float yaw = guard->EulerAngles().y;
             for (int i = 0; i < FanRays; ++i) {
                 float b = glm::radians(yaw - 30 + static_cast<float>(i));
-                bool blocked = umbra::Physics::Raycast(eye, {std::sin(b), 0, std::cos(b)}, 5, hit,
-                                                       umbra::QueryTriggers::Ignore, onlyTag);
+                directions[i] = {std::sin(b), 0, std::cos(b)};
+            }
+            if (together) {
+                umbra::Physics::RaycastFan(eye, directions, 5, distances, umbra::QueryTriggers::Ignore, onlyTag);
+                for (float distance : distances)
+                    reach += distance;
+                continue;
+            }
+            for (const Vector3& direction : directions) {
+                bool blocked =
+                    umbra::Physics::Raycast(eye, direction, 5, hit, umbra::QueryTriggers::Ignore, onlyTag);
                 reach += blocked ? hit.distance : 5;
             }
         }
@@ -198,8 +211,8 @@ void BM_GuardFans(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * guardCount * FanRays);
 }
 BENCHMARK(BM_GuardFans)
-    ->ArgNames({"guards", "obsOnly"})
-    ->ArgsProduct({{30, 120, 480}, {0, 1}})
+    ->ArgNames({"guards", "obsOnly", "together"})
+    ->ArgsProduct({{30, 120, 480}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
