@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/RecordCodec.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/AutoDeSpawn.h"
 #include "game/frame/EventManager.h"
@@ -14,7 +13,6 @@
 #include "game/frame/GameToolShown.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TaskManager.h"
-#include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameToolNav.h"
 #include "game/gameplay/GuardSight.h"
@@ -308,9 +306,7 @@ bool EnemyBase::CheckMove(umbra::Vector3& point) {
     point = {0, 0, 0};
     const umbra::Vector3 origin = GetTransform()->Position();
     umbra::RaycastHit hit;
-    if (!umbra::Physics::Raycast(origin, GetTransform()->Forward(), PatrolProbeLength, hit,
-                                 umbra::QueryTriggers::Ignore, ColliderTags::Obstacle))
-        return false;
+    if (!FirstObstacle(origin, GetTransform()->Forward(), PatrolProbeLength, hit)) return false;
     if (glm::distance(origin, hit.point) <= PatrolMinDistance) return false;
     point = hit.point;
     return true;

@@ -334,9 +334,7 @@ void PlayerControl::OnHitBack(EnemyBase* guard) {
 // The body keeps PlayerDis from an obstacle behind it; one nearer than that pulls it forward.
 float PlayerControl::HitBackDistance(const umbra::Vector3& origin, const umbra::Vector3& dir) const {
     umbra::RaycastHit hit;
-    if (dir != umbra::Vector3{0, 0, 0} &&
-        umbra::Physics::Raycast(origin, dir, PlayerDis + hitBackDis, hit, umbra::QueryTriggers::Ignore,
-                                ColliderTags::Obstacle))
+    if (dir != umbra::Vector3{0, 0, 0} && FirstObstacle(origin, dir, PlayerDis + hitBackDis, hit))
         return hit.distance - PlayerDis;
     return hitBackDis;
 }

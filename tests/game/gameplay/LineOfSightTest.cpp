@@ -39,4 +39,22 @@ TEST(LineOfSightTest, OnlyASolidObstacleOnTheSegmentStandsBetween) {
     }
 }
 
+// A patrol's probe and a knock-back need where the line meets the first obstacle: the nearer of two walls
+// in a lane, not a fence of another tag in front of it, and nothing when the line stops short.
+TEST(LineOfSightTest, TheFirstObstacleIsTheNearestWithinTheLength) {
+    umbra::Engine engine;
+    umbra::test::Wall("Fence", {0, 0, 2}, {4, 2, 1}, "Untagged");
+    umbra::test::Wall("Near", {0, 0, 5}, {4, 2, 1});
+    umbra::test::Wall("Far", {0, 0, 8}, {4, 2, 1});
+    engine.Tick(0.02f);
+    umbra::RaycastHit hit;
+    ASSERT_TRUE(FirstObstacle({0, 0.5f, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    ASSERT_TRUE(FirstObstacle({0, 0.5f, 12}, {0, 0, -1}, 100, hit));
+    EXPECT_EQ(hit.GetGameObject()->Name(), "Far");
+    EXPECT_FALSE(FirstObstacle({0, 0.5f, 0}, {0, 0, 1}, 4.4f, hit));
+}
+
 } // namespace
