@@ -91,9 +91,13 @@ std::vector<Problem> CheckLevel(const LevelMap& map, const std::vector<Obstacle>
 }
 
 RowNeeds NeedsOf(const LevelDataItem& row) {
-    RowNeeds needs{row.DataTemp().ID, 0};
-    for (const auto& [type, count] : row.DicEnemy())
-        if (count > 0) needs.guards += count;
+    RowNeeds needs{row.DataTemp().ID, 0, {}};
+    for (const auto& [type, count] : row.DicEnemy()) {
+        if (count <= 0) continue;
+        needs.guards += count;
+        for (int32_t i = 0; i < count && needs.spawnTypes.size() < RowNeeds::MaxKnownTypes; ++i)
+            needs.spawnTypes.push_back(type);
+    }
     return needs;
 }
 
@@ -105,9 +109,10 @@ std::vector<Problem> CheckAgainstRow(const LevelMap& map, const RowNeeds& row, c
         problems.push_back({file, 0, level + " is the tutorial, but the map has no tutorial lines"});
     if (!tutorialLevel && map.tutorial)
         problems.push_back({file, map.tutorial->line, "only level 1 carries the tutorial, not " + level});
-    // The digits give at most nine spawn points; guards beyond them take random ones.
+    // A map written before spawn lines existed has nine points at most; the guards beyond them take
+    // random ones, so nine are enough.
     auto spawns = static_cast<int64_t>(map.spawns.size());
-    int64_t needed = std::min<int64_t>(row.guards, MaxSpawnPoints);
+    int64_t needed = std::min<int64_t>(row.guards, SpawnDigits);
     if (!tutorialLevel && spawns < needed)
         problems.push_back({file, map.firstRowLine,
                             level + " has " + Count(row.guards, "guard") + " but the map has " +

@@ -19,6 +19,10 @@ std::vector<Problem> CheckLevel(const LevelMap& map, const std::vector<Obstacle>
 struct RowNeeds {
     int32_t id = 0;
     int64_t guards = 0; // the sum of the row's guard counts
+    /// The type number of each guard in the order they take the spawn points, as far as a made level
+    /// places guards by their type (the first MaxKnownTypes); the checks do not read it.
+    std::vector<int32_t> spawnTypes;
+    static constexpr size_t MaxKnownTypes = 64;
 };
 
 RowNeeds NeedsOf(const LevelDataItem& row);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +14,18 @@ namespace {
 
 // A cell kept for a turn row while the crates and spawn points are placed.
 constexpr char TurnRow = '~';
+constexpr int MiddleDoorWidth = 6;
+constexpr int SideDoorWidth = 5;
+// The mark of the spawn points past the nine digits; the turn rows take the other marks.
+constexpr char SpawnMark = 'z';
+// A guard's own point for each of up to this many guards; a row of more is a damaged one, whose extra
+// guards take random points as on any map.
+constexpr int MaxMadeSpawns = 24;
+// Spawn points stand at least this many rows ahead of the start point and this many cells apart.
+constexpr int SpawnLead = 6;
+constexpr int SpawnGap = 4;
+// The shield bearers stand within this many rows of the start point.
+constexpr int ShieldReach = 14;
 
 // SplitMix64: small, fast, and the same sequence from the same seed everywhere, which the standard
 // library's distributions do not promise.
@@ -38,7 +51,8 @@ private:
     uint64_t state_;
 };
 
-// Past level 40 the level grows a step every ten levels, for six steps.
+// Past level 40 the level grows a step every ten levels, for six steps: a row deeper each step and a
+// column wider every other one.
 constexpr int GrowthSteps = 6;
 int GrowthOf(int32_t number) {
     return number <= 41 ? 0 : std::min<int32_t>((number - 41) / 10, GrowthSteps);
@@ -54,8 +68,8 @@ public:
     Maker(int32_t number, const RowNeeds& needs, int variant)
         : number_(number), row_(needs), variant_(variant), random_(number, variant) {
         int growth = GrowthOf(number);
-        width_ = 19 + growth;
-        depth_ = 28 + 3 * growth;
+        width_ = 20 + growth / 2;
+        depth_ = 42 + growth;
         rows_.assign(static_cast<size_t>(depth_), std::string(static_cast<size_t>(width_), '.'));
         for (int column = 0; column < width_; ++column)
             Set({column, 0}, '#'), Set({column, depth_ - 1}, '#');
@@ -72,107 +86,143 @@ public:
         Set(start_, 'P');
         if (row_.id == 1) return Text(TutorialLines());
         if (!plain) {
-            for (const Room& room : rooms_)
-                ReserveTurnRows(room);
+            ReserveTurnRows();
             for (const Room& room : rooms_)
                 AddCover(room);
         }
         PlaceSpawns();
         std::vector<std::string> lines;
-        if (!plain && SpawnCount() > 0) lines = TurnBoxes();
+        if (!plain) lines = Boxes();
+        if (spawnsPlaced_ > SpawnDigits) lines.push_back(std::string("spawn ") + SpawnMark);
         return Text(lines);
     }
 
 private:
     char At(Cell cell) const { return rows_[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)]; }
     void Set(Cell cell, char c) { rows_[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)] = c; }
-    int SpawnCount() const { return static_cast<int>(std::min<int64_t>(row_.guards, MaxSpawnPoints)); }
 
-    // Walls across the level every seven to nine rows, each with a doorway three wide (two on a wide
-    // level), so the camera scrolls from room to room.
+    // Walls across the level every twelve to fifteen rows, so the camera scrolls from room to room, each
+    // with a wide doorway in the middle or one by each side wall: a narrow one is where two guards pin the
+    // assassin between them.
     void Divide() {
         int last = 1;
-        for (int wall = 1 + random_.Between(7, 9); wall < depth_ - 9; wall += random_.Between(7, 9)) {
+        for (int wall = 1 + random_.Between(12, 15); wall < depth_ - 14; wall += random_.Between(12, 15)) {
             for (int column = 1; column < width_ - 1; ++column)
                 Set({column, wall}, '#');
-            int door = random_.Between(2, width_ - 6);
-            OpenDoor(wall, door);
-            if (width_ >= 20 && random_.OneIn(2)) OpenDoor(wall, door < width_ / 2 ? width_ - 5 : 2);
+            if (random_.OneIn(2)) {
+                OpenDoor(wall, 2, SideDoorWidth);
+                OpenDoor(wall, width_ - 2 - SideDoorWidth, SideDoorWidth);
+            } else {
+                OpenDoor(wall, (width_ - MiddleDoorWidth) / 2, MiddleDoorWidth);
+            }
             rooms_.push_back({last, wall - 1});
             last = wall + 1;
         }
         roomTop_ = last;
     }
-    void OpenDoor(int wall, int column) {
-        for (int c = column; c < column + 3; ++c)
+    void OpenDoor(int wall, int column, int width) {
+        for (int c = column; c < column + width; ++c)
             Set({c, wall}, '.');
     }
 
     // Every other row of a room is a box that turns a guard walking into it back the way it came, so
-    // patrols stay short and a chase along the level breaks off at the next row: with twelve guards
-    // drawn to every body, that is what leaves a person a way through.
-    void ReserveTurnRows(const Room& room) {
-        for (int row = room.top + 1; row < room.bottom; row += 2) {
-            if (row == start_.row) continue;
-            for (int column = 1; column < width_ - 1; ++column)
-                Set({column, row}, TurnRow);
-            turnRows_.push_back(row);
-        }
-    }
-
-    // Crates as cover, one to four cells each, never touching a wall, a doorway's mouth or each other
-    // (not even at a corner), so the floor stays one piece and every gap can be walked. They stand
-    // between the turn rows.
-    void AddCover(const Room& room) {
-        int area = (room.bottom - room.top + 1) * (width_ - 2);
-        int wanted = area / 16;
-        for (int tries = 0; tries < wanted * 8 && wanted > 0; ++tries) {
-            Cell first{random_.Between(2, width_ - 4), random_.Between(room.top + 1, room.bottom - 2)};
-            Cell last{first.column + random_.Between(0, 1), first.row + random_.Between(0, 1)};
-            if (!ClearAround(first, last, room)) continue;
-            for (int row = first.row; row <= last.row; ++row)
-                for (int column = first.column; column <= last.column; ++column)
-                    Set({column, row}, 'C');
-            --wanted;
-        }
-    }
-    bool ClearAround(Cell first, Cell last, const Room& room) const {
-        if (first.row - 1 < room.top || last.row + 1 > room.bottom || last.column + 1 > width_ - 2) return false;
-        for (int row = first.row - 1; row <= last.row + 1; ++row)
-            for (int column = first.column - 1; column <= last.column + 1; ++column) {
-                char c = At({column, row});
-                bool inside = row >= first.row && row <= last.row && column >= first.column && column <= last.column;
-                if (c != '.' && (inside || c != TurnRow)) return false;
+    // patrols stay short and a chase along the level breaks off at the next row: with twelve guards drawn
+    // to every body, that is what leaves a person a way through. The rows round the start point stay
+    // open, for the first steps. The rooms nearest the start come first, should the marks run out.
+    void ReserveTurnRows() {
+        for (auto room = rooms_.rbegin(); room != rooms_.rend(); ++room)
+            for (int row = std::min(room->bottom, start_.row - 2) - 1; row > room->top; row -= 2) {
+                for (int column = 1; column < width_ - 1; ++column)
+                    Set({column, row}, TurnRow);
+                turnRows_.push_back(row);
             }
-        return true;
     }
 
-    // The guards' points spread over the level, a few cells apart and well ahead of the start point.
+    // Crates as cover on the rows between the turn rows, in a slalom: a pair a quarter of the way in from
+    // each side on one row, a block in the middle on the next, so a guard's look along a row or across
+    // the room is cut short and the assassin always has a crate to come round. They keep clear of the side
+    // walls, where a chasing shield bearer would pin the assassin.
+    void AddCover(const Room& room) {
+        int quarter = width_ / 4 + random_.Between(0, 1);
+        bool pair = random_.OneIn(2);
+        for (int row = room.top; row <= room.bottom; ++row) {
+            if (At({1, row}) != '.' || row >= start_.row - 1 || row == room.top) continue;
+            if (random_.OneIn(2)) {
+                if (pair) {
+                    PlaceCrate({quarter, row}, {quarter, row});
+                    PlaceCrate({width_ - 1 - quarter, row}, {width_ - 1 - quarter, row});
+                } else {
+                    PlaceCrate({width_ / 2 - 1, row}, {width_ / 2, row});
+                }
+            }
+            pair = !pair;
+        }
+    }
+    void PlaceCrate(Cell first, Cell last) {
+        for (int column = first.column; column <= last.column; ++column)
+            Set({column, first.row}, 'C');
+    }
+
+    // A point for every guard (up to a bound a damaged row cannot push), a few cells apart and well ahead
+    // of the start point; where goes by the guard's type. The shield bearers stand by the side walls in
+    // the near half, facing away from the start as every guard starts, so the assassin reaches their
+    // backs along the wall before an alarm turns them: a bearer that has seen the assassin can only be
+    // struck from behind and is what loses attempts. The others spread over the far part of the level,
+    // the gold carriers farthest, behind the guards.
     void PlaceSpawns() {
         std::vector<Cell> placed;
-        int last = std::max(1, depth_ - 9);
-        for (int tries = 0; tries < 256 && static_cast<int>(placed.size()) < SpawnCount(); ++tries) {
-            Cell cell{random_.Between(1, width_ - 2), random_.Between(1, last)};
-            if (At(cell) != '.' || !ApartFrom(cell, placed)) continue;
-            Set(cell, static_cast<char>('1' + placed.size()));
-            placed.push_back(cell);
+        for (size_t guard = 0; guard < static_cast<size_t>(SpawnCount()); ++guard) {
+            std::optional<Cell> cell = FreeCell(PlaceOf(TypeOf(guard)), placed);
+            if (!cell) cell = FreeCell(Anywhere(), placed);
+            if (!cell) break;
+            placed.push_back(*cell);
+            Set(*cell, guard < SpawnDigits ? static_cast<char>('1' + guard) : SpawnMark);
         }
+        spawnsPlaced_ = static_cast<int>(placed.size());
+    }
+    int SpawnCount() const { return static_cast<int>(std::min<int64_t>(row_.guards, MaxMadeSpawns)); }
+    int32_t TypeOf(size_t guard) const {
+        return guard < row_.spawnTypes.size() ? row_.spawnTypes[guard] : 0;
+    }
+
+    struct Area {
+        int firstRow, lastRow;
+        bool byTheWalls;
+    };
+    Area Anywhere() const { return {1, start_.row - SpawnLead, false}; }
+    Area PlaceOf(int32_t type) const {
+        constexpr int32_t Shield = 2, Gold = 3;
+        int lead = start_.row - SpawnLead;
+        if (type == Shield) return {start_.row - ShieldReach, lead, true};
+        if (type == Gold) return {1, depth_ / 3, false};
+        return {1, start_.row - 3 * SpawnLead, false};
+    }
+    std::optional<Cell> FreeCell(const Area& area, const std::vector<Cell>& placed) {
+        if (area.lastRow < area.firstRow) return std::nullopt;
+        for (int tries = 0; tries < 64; ++tries) {
+            int column = area.byTheWalls ? (random_.OneIn(2) ? 1 : width_ - 2) : random_.Between(1, width_ - 2);
+            Cell cell{column, random_.Between(area.firstRow, area.lastRow)};
+            if (At(cell) == '.' && ApartFrom(cell, placed)) return cell;
+        }
+        return std::nullopt;
     }
     static bool ApartFrom(Cell cell, const std::vector<Cell>& others) {
         for (Cell other : others)
-            if (std::abs(cell.column - other.column) < 4 && std::abs(cell.row - other.row) < 4) return false;
+            if (std::abs(cell.column - other.column) < SpawnGap && std::abs(cell.row - other.row) < SpawnGap)
+                return false;
         return true;
     }
 
-    // The turn rows as trigger boxes, as many as there are marks; the rest go back to floor.
-    std::vector<std::string> TurnBoxes() {
+    // The turn rows as trigger boxes, as many as there are marks (the rest go back to floor). A box no
+    // guard can walk into is refused by the checks, so a level without guards has none.
+    std::vector<std::string> Boxes() {
         std::vector<std::string> lines;
-        char mark = 'a';
+        char mark = SpawnCount() > 0 ? 'a' : SpawnMark;
         for (int row : turnRows_) {
-            char c = mark <= 'z' ? mark : '.';
+            char c = mark < SpawnMark ? mark : '.';
             for (int column = 1; column < width_ - 1; ++column)
                 Set({column, row}, c);
-            if (mark > 'z') continue;
+            if (mark >= SpawnMark) continue;
             lines.push_back(std::string("trigger ") + mark++ + " ChangeBehavior Rotaiton Backword");
         }
         return lines;
@@ -209,6 +259,7 @@ private:
     std::vector<std::string> rows_;
     std::vector<Room> rooms_;
     std::vector<int> turnRows_;
+    int spawnsPlaced_ = 0;
     int roomTop_ = 1;
     Cell start_;
 };

@@ -16,9 +16,9 @@ namespace levelmap {
 constexpr int MadeVariants = 8;
 
 /// The map text of one variant of a level: rooms stacked along the camera's way, joined by doorways,
-/// rows of boxes that turn guards back, crates as cover between them, a spawn point for each guard (up
-/// to nine). The rooms grow longer and the level wider with the number, up to a size past
-/// which they stop. Variant MadeVariants is a plain room. The first level's map carries the tutorial.
+/// rows of boxes that turn guards back, crates as cover between them, a spawn point of its own for each
+/// guard of the row (placed by the guard's type). The level grows deeper and wider with the number, up to
+/// a size past which it stops. Variant MadeVariants is a plain room. The first level's map carries the tutorial.
 std::string MakeLevelMap(int32_t number, const RowNeeds& row, int variant);
 
 /// The level template of a made level: the first variant that passes every check (the ones that fail

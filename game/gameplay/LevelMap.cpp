@@ -118,8 +118,10 @@ public:
                 ReadTrigger(words);
             else if (keyword == "tutorial")
                 ReadTutorialLine(words);
+            else if (keyword == "spawn")
+                ReadSpawnLine(words);
             else
-                Fail(line_, "unknown line \"" + Quoted(keyword) + "\" (expected map, trigger or tutorial)");
+                Fail(line_, "unknown line \"" + Quoted(keyword) + "\" (expected map, trigger, spawn or tutorial)");
         }
         if (level_.map.rows.empty()) {
             Fail(0, "no map (a line \"map\", the rows, then a line \"end\")");
@@ -239,6 +241,15 @@ private:
         tutorialMarks_[what] = {marks, line_};
     }
 
+    void ReadSpawnLine(std::istringstream& words) {
+        std::string mark, extra;
+        if (!(words >> mark) || mark.size() != 1 || !IsMark(mark[0]) || words >> extra) {
+            Fail(line_, "a spawn line names one lower-case mark: spawn s");
+            return;
+        }
+        spawnMarks_.push_back({mark[0], line_});
+    }
+
     // Reads where every mark stands, once the whole file is known.
     void PlaceMarks() {
         LevelMap& map = level_.map;
@@ -269,6 +280,11 @@ private:
     int RowLine(Cell cell) const { return level_.map.firstRowLine + cell.row; }
 
     void PlaceSpawns(const std::map<char, std::vector<Cell>>& cells) {
+        PlaceDigitSpawns(cells);
+        PlaceMarkedSpawns(cells);
+    }
+
+    void PlaceDigitSpawns(const std::map<char, std::vector<Cell>>& cells) {
         bool gap = false;
         for (char digit = '1'; digit <= '9'; ++digit) {
             auto it = cells.find(digit);
@@ -283,6 +299,20 @@ private:
                 return;
             }
             level_.map.spawns.push_back(it->second.front());
+        }
+    }
+
+    // The digits run out at nine; a spawn line's mark gives as many more points as it has cells, after
+    // the digits, in reading order (the order the cells were gathered in).
+    void PlaceMarkedSpawns(const std::map<char, std::vector<Cell>>& cells) {
+        for (const auto& [mark, line] : spawnMarks_) {
+            auto it = cells.find(mark);
+            if (!used_.insert(mark).second)
+                Fail(line, "mark '" + std::string(1, mark) + "' is named twice");
+            else if (it == cells.end())
+                Fail(line, "spawn mark '" + std::string(1, mark) + "' is not on the map");
+            else
+                level_.map.spawns.insert(level_.map.spawns.end(), it->second.begin(), it->second.end());
         }
     }
 
@@ -346,6 +376,7 @@ private:
     ParsedLevel level_;
     ProblemList problems_;
     std::map<std::string, std::pair<std::vector<char>, int>> tutorialMarks_;
+    std::vector<std::pair<char, int>> spawnMarks_; // mark and line, in the file's order
     std::set<char> used_;
 };
 

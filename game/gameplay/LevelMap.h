@@ -47,8 +47,8 @@ private:
 /// be played anyway.
 constexpr int MaxMapSide = 256;
 
-/// Spawn points are the digits 1 to 9.
-constexpr int MaxSpawnPoints = 9;
+/// The digits 1 to 9 give the first spawn points; a `spawn` line's mark gives the rest.
+constexpr int SpawnDigits = 9;
 
 /// A cell of the map: column from the left, row from the top line of the map.
 struct Cell {

@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                "2: the map needs one start point 'P', it has 2"},
         BadMap{"SpawnGap", "map\n######\n#P.2.#\n######\nend\n", "3: spawn points are the digits 1, 2, 3"},
         BadMap{"SpawnTwice", "map\n######\n#P1.1#\n######\nend\n", "3: spawn points are the digits 1, 2, 3"},
+        BadMap{"SpawnLineWithoutMark", "map\n####\n#P1#\n####\nend\nspawn\n", "6: a spawn line names one lower-case mark"},
+        BadMap{"SpawnLineOfTwoMarks", "map\n#####\n#Pst#\n#####\nend\nspawn s t\n",
+               "6: a spawn line names one lower-case mark"},
+        BadMap{"SpawnMarkNotOnMap", "map\n####\n#P1#\n####\nend\nspawn s\n", "6: spawn mark 's' is not on the map"},
+        BadMap{"SpawnMarkAlsoATrigger", "map\n####\n#Ps#\n####\nend\ntrigger s ChangeState Search\nspawn s\n",
+               "6: mark 's' is named twice"},
         BadMap{"UnnamedMark", "map\n#####\n#P.q#\n#####\nend\n", "3: mark 'q' is not named"},
         BadMap{"TriggerNotOnMap", "map\n####\n#P.#\n####\nend\ntrigger a ChangeState Search\n",
                "6: trigger mark 'a' is not on the map"},
@@ -135,6 +141,26 @@ TEST_F(LevelCompilerTest, SoundMapBecomesTheLevelTemplate) {
     EXPECT_EQ(box["components"][0]["size"], json::parse("[2.0, 2, 1.0]"));
     EXPECT_EQ(box["components"][1]["IdleDurationMax"], 2.5);
     EXPECT_EQ(box["components"][1]["EnemyBehavior"], 2);
+}
+
+// Past the nine digits, the cells of a spawn line's mark are further points in reading order.
+TEST_F(LevelCompilerTest, ASpawnLinesCellsFollowTheDigitsInReadingOrder) {
+    json level = Compile("map\n"
+                         "#############\n"
+                         "#.s......s..#\n"
+                         "#123456789..#\n"
+                         "#s....P.....#\n"
+                         "#############\n"
+                         "end\n"
+                         "spawn s\n");
+    ASSERT_TRUE(level.is_object());
+    const json* spawns = Child(level, "EnemyBirthPoint");
+    ASSERT_NE(spawns, nullptr);
+    ASSERT_EQ((*spawns)["children"].size(), 12u);
+    EXPECT_EQ((*spawns)["children"][8]["position"], json::parse("[9.5, 0, 2.5]"));
+    EXPECT_EQ((*spawns)["children"][9]["position"], json::parse("[2.5, 0, 3.5]"));
+    EXPECT_EQ((*spawns)["children"][10]["position"], json::parse("[9.5, 0, 3.5]"));
+    EXPECT_EQ((*spawns)["children"][11]["position"], json::parse("[1.5, 0, 1.5]"));
 }
 
 TEST_F(LevelCompilerTest, ObstaclesAreMergedTaggedAndSpanEveryRayHeight) {

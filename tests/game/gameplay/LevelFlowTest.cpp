@@ -176,6 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "the level template Prefab/Game/Level/Vast cannot be played", 3, "Navigation mesh build failed"}),
     [](const ::testing::TestParamInfo<MadeCase>& param) { return std::string(param.param.name); });
 
+// Past a table that ends on twelve guards, more than the digits give points, each guard of a made level
+// stands on a point of its own, none on another's.
+TEST_F(LevelFlowTest, EveryGuardOfAMadeLevelStartsOnItsOwnSpawnPoint) {
+    UseLevels({{1, "Level1", "1,2"}, {2, "Level2", "1,6;2,6"}});
+    Play(57);
+    ASSERT_NE(Level(), nullptr);
+    const auto& guards = Level()->listEnemy;
+    ASSERT_EQ(guards.size(), 12u);
+    for (size_t a = 0; a < guards.size(); ++a)
+        for (size_t b = a + 1; b < guards.size(); ++b)
+            EXPECT_GT(glm::distance(guards[a]->GetPosition(), guards[b]->GetPosition()), 1.0f)
+                << "guards " << a << " and " << b;
+}
+
 // Each Ready builds the level object anew; the navigation mesh of the new one is built from its own
 // colliders while the old one still waits for its destruction.
 TEST_F(LevelFlowTest, EveryReadyBuildsAFreshLevelWhoseMeshIgnoresTheOldLevelsWalls) {
