@@ -245,7 +245,13 @@ TEST_F(OfflineStartTest, ChangingTheTimeZoneNeitherStretchesNorShrinksAnAbsence)
 class OfflineAnswerDuringLoadingTest : public OfflineStartTest {
 protected:
     void WhileLoading() override {
-        // Slow frames, as on a phone, give the answer time to come while the main scene loads.
+        // Slow frames, as on a phone, give the answer time to come while the main scene loads. The
+        // handshake is the slow part on a loaded machine (a sanitizer build beside other jobs), so the
+        // first frames wait for the service to have read the request; the answer itself then takes
+        // far less than the loading screen's remaining frames.
+        const auto handshakeLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.RequestCount() == 0 && std::chrono::steady_clock::now() < handshakeLimit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (GameTool::TimeRequestsDone > 0 && !answeredWhileLoading) answeredWhileLoading = true;
     }
