@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Invariants.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
@@ -114,6 +115,9 @@ void Engine::Tick(float deltaTime) {
     EachService(ServicePhase::Render, [](EngineService& s) { s.OnRender(); });
     FlushDestroys();
     walks_.Compact();
+#if UMBRA_VALIDATE
+    invariants::CheckAll(*this);
+#endif
 }
 
 void Engine::RunGameOfFrame() {

@@ -125,6 +125,11 @@ public:
     S& Service();
     template <class S>
     S* FindService() const;
+    /// Calls fn with every service, in creation order, outside the phases (the invariant checks).
+    template <class Fn> void ForEachService(Fn&& fn) const {
+        for (const std::unique_ptr<EngineService>& service : services_)
+            fn(*service);
+    }
     /// The type names of the services a phase calls, in the order it calls them.
     std::vector<std::string> ServiceOrder(ServicePhase phase) const;
 

@@ -11,6 +11,7 @@ namespace umbra {
 
 class Scene;
 class GameObject;
+class InvariantReport;
 
 class EngineService {
 public:
@@ -30,6 +31,8 @@ public:
     virtual void OnObjectDestroying(GameObject& /*object*/) {}
     /// A calm moment (scene load, pause, quit) for deferred housekeeping such as store checkpoints.
     virtual void OnCalmMoment() {}
+    /// Reports what is broken of the service's own bookkeeping (Invariants.h).
+    virtual void CheckInvariants(InvariantReport& /*report*/) const {}
 };
 
 /// The ranks S declares; none for a service that runs in no phase (a cache, say).

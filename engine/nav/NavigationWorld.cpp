@@ -1,5 +1,7 @@
 #include "engine/nav/NavigationWorld.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Invariants.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBoundary.h"
@@ -11,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace umbra {
@@ -216,6 +219,34 @@ bool NavigationWorld::GrowCrowd() {
     capacity_ = larger;
     for (NavMeshAgent* agent : placed) agent->MoveToNewCrowd();
     return true;
+}
+
+// How far off its polygon an agent may stand before it is off the mesh: Detour's own rounding.
+constexpr float OnMeshTolerance = 1e-3f;
+
+void NavigationWorld::CheckInvariants(InvariantReport& report) const {
+    std::vector<int> places;
+    for (const NavMeshAgent* agent : agents_) {
+        const std::string owner = "the navigation agent on '" + agent->GetGameObject()->Name() + "'";
+        if (!agent->IsActiveAndEnabled())
+            report.Broken(owner + " is in the navigation world while inactive or disabled");
+        if (agent->crowdIndex_ < 0) continue;
+        if (!detour_) {
+            report.Broken(owner + " holds a crowd place while there is no mesh");
+            continue;
+        }
+        if (std::find(places.begin(), places.end(), agent->crowdIndex_) != places.end())
+            report.Broken(owner + " shares crowd place " + std::to_string(agent->crowdIndex_) +
+                          " with another agent");
+        places.push_back(agent->crowdIndex_);
+        const dtCrowdAgent* placed = detour_->crowd->getAgent(agent->crowdIndex_);
+        const dtPolyRef poly = placed->active ? placed->corridor.getFirstPoly() : 0;
+        // Detour does not count a point on a polygon's rim as over it; the crowd stops agents there.
+        float closest[3];
+        if (!poly || dtStatusFailed(Query()->closestPointOnPoly(poly, placed->npos, closest, nullptr)) ||
+            std::hypot(closest[0] - placed->npos[0], closest[2] - placed->npos[2]) > OnMeshTolerance)
+            report.Broken(owner + " does not stand on the navigation mesh");
+    }
 }
 
 void NavigationWorld::OnAfterUpdate(float deltaTime) {

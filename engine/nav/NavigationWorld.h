@@ -53,6 +53,9 @@ public:
     int CrowdCapacity() const { return capacity_; }
 
     void OnAfterUpdate(float deltaTime) override;
+    /// Every agent held is enabled; every one placed in the crowd has a crowd place of its own and
+    /// stands over a polygon of the current mesh.
+    void CheckInvariants(InvariantReport& report) const override;
 
 private:
     friend class NavMeshAgent;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Invariants.h"
 #include "engine/core/RunGuarded.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,32 @@ bool IsMoving(const Collider& collider) {
 
 b2Vec2 ToBox2D(Vector2 v) {
     return {v.x, v.y};
+}
+
+// Box2D keeps positions in single precision as we do; what it was given comes back unchanged.
+constexpr float PlacementTolerance = 1e-4f;
+
+void CheckBody(const PhysicsWorld& world, const ColliderBody& body, InvariantReport& report) {
+    const Collider& collider = *body.collider;
+    const std::string owner = "the collider on '" + collider.GetGameObject()->Name() + "'";
+    if (world.Find(&collider) != &body)
+        report.Broken("the physics world holds a body " + owner + " does not know");
+    if (!collider.IsActiveAndEnabled())
+        report.Broken(owner + " is in the physics world while inactive or disabled");
+    // A body waiting to be built, or whose transform told of a move, is brought in step before the
+    // next step or query.
+    if (!body.built || body.queued) return;
+    const ColliderShape now = collider.WorldShape();
+    if (glm::distance(now.position, body.shape.position) > PlacementTolerance ||
+        std::abs(now.yaw - body.shape.yaw) > PlacementTolerance)
+        report.Broken("the transform of " + owner + " moved without telling the physics world");
+    if (!body.body) return;
+    const b2Transform& placed = body.body->GetTransform();
+    const b2Rot turn(-body.shape.yaw);
+    if (b2Distance(placed.p, ToBox2D(body.shape.position)) > PlacementTolerance ||
+        std::abs(placed.q.s - turn.s) > PlacementTolerance ||
+        std::abs(placed.q.c - turn.c) > PlacementTolerance)
+        report.Broken("the Box2D body of " + owner + " is not where its transform puts it");
 }
 
 void AddFixture(b2Body& body, const FootprintPiece& piece, ColliderBody& owner) {
@@ -106,6 +133,10 @@ void PhysicsWorld::OnObjectDestroying(GameObject& object) {
 
 const ColliderBody* PhysicsWorld::Find(const Collider* collider) const {
     return collider->body_;
+}
+
+void PhysicsWorld::CheckInvariants(InvariantReport& report) const {
+    bodies_.ForEach([&](const std::unique_ptr<ColliderBody>& body) { CheckBody(*this, *body, report); });
 }
 
 // ---- Keeping bodies in step -----------------------------------------------------------------------

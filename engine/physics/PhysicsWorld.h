@@ -40,6 +40,9 @@ public:
     void OnFixedStep(float step) override;
     /// Removes what is left of a dying object's colliders and its trigger pairs.
     void OnObjectDestroying(GameObject& object) override;
+    /// Every body belongs to an enabled collider that knows it and, unless its transform has told of
+    /// a move not yet taken in, stands and turns where the transform puts it.
+    void CheckInvariants(InvariantReport& report) const override;
 
     /// Copies every collider's current transform and fields into its body. Queries take in moved
     /// transforms by themselves; fields (sizes, trigger flags, tags) wait for this or the fixed step.

@@ -26,6 +26,12 @@ public:
         return oldest;
     }
 
+    /// Calls fn with every waiting object that still lives, oldest first.
+    template <class Fn> void ForEach(Fn&& fn) const {
+        for (size_t i = front_; i < items_.size(); ++i)
+            if (PoolItem* item = items_[i].Get()) fn(item);
+    }
+
 private:
     std::vector<umbra::Ref<PoolItem>> items_;
     size_t front_ = 0;

@@ -1,6 +1,7 @@
 #include "game/frame/PoolManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Invariants.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
@@ -15,6 +16,32 @@ umbra::Ref<umbra::GameObject> managerRoot, itemRoot, queueRoot;
         PoolManager::listPool.clear();
         managerRoot = itemRoot = queueRoot = nullptr;
     });
+
+std::string Quoted(const PoolItem& item) {
+    return "'" + item.GetGameObject()->Name() + "'";
+}
+
+// An object is either in use or waiting in its pool, never both: a second hand-out of one in use would
+// give two guards one body.
+void CheckPools(umbra::InvariantReport& report) {
+    std::map<const PoolItem*, int> waiting;
+    for (const auto& [key, queue] : PoolManager::listPool)
+        queue.ForEach([&](const PoolItem* item) {
+            if (++waiting[item] == 2) report.Broken(Quoted(*item) + " waits in the pools more than once");
+            if (!item->idle) report.Broken(Quoted(*item) + " waits in the pool '" + key + "' while in use");
+            if (item->key != key)
+                report.Broken(Quoted(*item) + " of the pool '" + item->key + "' waits in the pool '" + key +
+                              "'");
+            if (item->GetGameObject()->ActiveSelf())
+                report.Broken(Quoted(*item) + " waits in the pool '" + key + "' while active");
+        });
+    if (!umbra::Engine::Exists()) return;
+    for (const PoolItem* item : umbra::Engine::Current().FindObjectsOfType<PoolItem>(true))
+        if (item->idle && !waiting.contains(item))
+            report.Broken(Quoted(*item) + " is idle but waits in no pool, so it is never given out again");
+}
+
+[[maybe_unused]] const bool poolsChecked = umbra::invariants::Register(CheckPools);
 
 umbra::GameObject* EnsureChild(umbra::Ref<umbra::GameObject>& handle, const char* name) {
     if (!handle) handle = umbra::GameObject::Create(name, PoolManager::poolManagerRoot()->GetTransform());

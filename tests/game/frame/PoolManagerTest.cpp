@@ -1,12 +1,15 @@
+#include "engine/core/Invariants.h"
 #include "engine/core/Log.h"
 #include "game/frame/AutoDeSpawn.h"
 #include "game/frame/AutoDisable.h"
 #include "game/frame/PoolManager.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace umbra::test {
@@ -130,6 +133,45 @@ TEST_F(PoolManagerTest, AutoDisableWithZeroTimeDeactivatesInTheFirstFrame) {
     Frames(1);
     EXPECT_FALSE(blink->ActiveSelf());
     EXPECT_TRUE(PoolManager::listPool["Blink"].empty()) << "disabled, not returned";
+}
+
+// The bookkeeping a validating build checks after every frame: an idle object waits, inactive, once in
+// the queue of its own pool, and one in use waits in none, so no object is ever handed out twice.
+TEST_F(PoolManagerTest, EveryObjectIsInUseOrWaitsOnceInItsOwnPool) {
+    GameObject* waiting = Spawn("Spark");
+    GameObject* inUse = Spawn("Spark");
+    PoolManager::Despawn(waiting);
+    PoolItem* idle = waiting->GetComponent<PoolItem>();
+    PoolItem* busy = inUse->GetComponent<PoolItem>();
+    EXPECT_EQ(invariants::CheckAll(*engine), 0);
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt, mend;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a waiting object marked in use", [&] { idle->idle = false; }, [&] { idle->idle = true; },
+         "'Spark(Clone)' waits in the pool 'Spark' while in use"},
+        {"a waiting object woken", [&] { waiting->SetActive(true); }, [&] { waiting->SetActive(false); },
+         "waits in the pool 'Spark' while active"},
+        {"a waiting object of another pool", [&] { idle->key = "Timed"; }, [&] { idle->key = "Spark"; },
+         "of the pool 'Timed' waits in the pool 'Spark'"},
+        {"an object in use marked idle", [&] { busy->idle = true; }, [&] { busy->idle = false; },
+         "is idle but waits in no pool"},
+        {"a waiting object queued twice", [&] { PoolManager::listPool["Spark"].PushBack(idle); }, nullptr,
+         "waits in the pools more than once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        {
+            ExpectLoggedError broken(c.logged);
+            EXPECT_EQ(invariants::CheckAll(*engine), 1);
+        }
+        if (!c.mend) continue;
+        c.mend();
+        EXPECT_EQ(invariants::CheckAll(*engine), 0);
+    }
 }
 
 } // namespace
