@@ -1,5 +1,6 @@
 #pragma once
-
+// The show, hide and write helpers of the game's tool namespace, below the views because the play code
+// shows and hides its own objects with them too.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
