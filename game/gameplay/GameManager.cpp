@@ -6,7 +6,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/frame/TaskManager.h"
-#include "game/gameplay/GameViews.h"
+#include "game/gameplay/PlayRequests.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
 #include "game/gameplay/PlayerControl.h"
@@ -71,7 +71,7 @@ void GameManager::RefreshGameState() {
 
 void GameManager::OnGameReady() {
     MapControl::Instance()->Init();
-    if (GameViews::OpenMainUI) GameViews::OpenMainUI();
+    PlayRequests::Get().OpenMainUI();
     PlayerControl::Instance()->Init();
 }
 
@@ -79,7 +79,7 @@ void GameManager::OnGameing() {
     PlayerInfo::getInstance().StartGame();
     PlayerControl::Instance()->StartGame();
     MapControl::Instance()->StartGame();
-    if (GameViews::CloseAll) GameViews::CloseAll();
+    PlayRequests::Get().CloseAll();
 }
 
 void GameManager::OnGameEnd() {
@@ -108,5 +108,5 @@ void GameManager::OnGameEnd() {
 umbra::Routine GameManager::YieldOpenResult(LevelItem* levelItem) {
     umbra::Ref<LevelItem> level = levelItem;
     co_yield umbra::Wait::Seconds(ResultDelaySeconds);
-    if (level && GameViews::OpenResult) GameViews::OpenResult(*level);
+    if (level) PlayRequests::Get().OpenResult(*level);
 }

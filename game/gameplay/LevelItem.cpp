@@ -8,7 +8,7 @@
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameViews.h"
+#include "game/gameplay/PlayRequests.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/services/SDKManager.h"
 #include "game/tables/DataModuleManger.h"
@@ -124,8 +124,7 @@ void LevelItem::OnEnemyDie(EnemyBase* enemy) {
     triggerCount += 1;
     double gold = PayFor(enemy->EnemyData().get());
     rewardGold += gold;
-    if (GameViews::ShowGoldAnimation)
-        GameViews::ShowGoldAnimation(gold, enemy->GetTransform()->Position(), PlayerWorldPosition());
+    PlayRequests::Get().ShowGoldAnimation(gold, enemy->GetTransform()->Position(), PlayerWorldPosition());
     enemy->OnDespawn();
     std::erase_if(listEnemy, [enemy](const umbra::Ref<EnemyBase>& e) { return e.Get() == enemy; });
     if (listEnemy.empty()) {

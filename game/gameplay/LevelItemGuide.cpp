@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameViews.h"
+#include "game/gameplay/PlayRequests.h"
 #include "game/gameplay/GuidePlayerControl.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/SectorDetect.h"
@@ -110,8 +110,8 @@ void LevelItem::OnGuideEnemyDie() {
     if (sectorDetect[k]) sectorDetect[k]->GetGameObject()->SetActive(false);
     // The coins go to the character the player is watching walk the route; the real assassin waits
     // hidden at the start point.
-    if (GameViews::ShowGoldAnimation && GuideEnemyArray[k] && GuidePlayer)
-        GameViews::ShowGoldAnimation(gold, GuideEnemyArray[k]->Position(),
+    if (GuideEnemyArray[k] && GuidePlayer)
+        PlayRequests::Get().ShowGoldAnimation(gold, GuideEnemyArray[k]->Position(),
                                      GuidePlayer->GetTransform()->Position());
     SoundManager& sound = SoundManager::getInstance();
     sound.PlaySound(SoundName::KillEnemy);

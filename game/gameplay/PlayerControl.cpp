@@ -15,7 +15,7 @@
 #include "game/gameplay/ColliderTags.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameViews.h"
+#include "game/gameplay/PlayRequests.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/LineOfSight.h"
 #include "game/gameplay/MapControl.h"
@@ -302,7 +302,7 @@ void PlayerControl::OnHit(EnemyBase* guard, float damage) {
     profile.IsCurrLevelHit(true);
     profile.SetHp(GameTool::TruncateToInt(static_cast<double>(profile.HP()) -
                                           static_cast<double>(GameTool::TruncateToInt(damage))));
-    if (GameViews::ShowHitEffect) GameViews::ShowHitEffect();
+    PlayRequests::Get().ShowHitEffect();
 }
 
 // Hiding and showing the flash restarts it even when the same state is asked for again.
@@ -376,7 +376,7 @@ void PlayerControl::OnTouchEnd() {
 }
 
 void PlayerControl::OnPlayerDie(const EventData&) {
-    if (GameViews::OpenReStart) GameViews::OpenReStart();
+    PlayRequests::Get().OpenReStart();
     SetShown(objActor.Get(), false);
     SoundManager::getInstance().PlaySound(SoundName::Die);
 }

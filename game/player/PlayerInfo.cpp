@@ -8,6 +8,7 @@
 #include "game/frame/GameToolNumber.h"
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
+#include "game/player/ProfileRequests.h"
 #include "game/tables/DataModuleManger.h"
 
 #include <algorithm>
@@ -138,13 +139,13 @@ void PlayerInfo::StartGame() {
 void PlayerInfo::Restart() {
     isDie = false;
     SetHp(maxHp);
-    if (ShowRevivedActor) ShowRevivedActor();
+    ProfileRequests::Get().ShowRevivedActor();
 }
 
 void PlayerInfo::SetHp(int value) {
     if (isDie) return;
     hp = value;
-    if (RetintActor) RetintActor();
+    ProfileRequests::Get().RetintActor();
     if (hp <= 0) {
         isDie = true;
         EventManager::Call(EventNames::OnPlayerDie);
@@ -179,7 +180,7 @@ void PlayerInfo::SendReward(ItemType type, double value, bool isShowBox) {
                               std::to_string(GameTool::TruncateToInt(value)) +
                               ", which the character table does not have");
     }
-    if (ShowRewardBox) ShowRewardBox(type, value);
+    ProfileRequests::Get().ShowRewardBox(type, value);
 }
 
 std::shared_ptr<ActorDataItem> PlayerInfo::RewardSkin(double value) {

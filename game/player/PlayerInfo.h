@@ -9,7 +9,6 @@
 #include "game/tables/TaskDataModule.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,18 +35,10 @@ public:
     /// spenders check the amount first.
     static void Cost(ItemType type, double value, bool isReset);
     /// Adds a reward; with isShowBox a Skin reward also unlocks the character whose id is value, and the
-    /// reward is announced through ShowRewardBox.
+    /// reward is announced (ProfileRequests::ShowRewardBox).
     void SendReward(ItemType type, double value, bool isShowBox);
     /// The character a Skin reward of this value names; nothing when the character table has none.
     static std::shared_ptr<ActorDataItem> RewardSkin(double value);
-    /// Announces a shown reward. The profile sits below the interface, so the interface sets this at
-    /// start-up (RewardBox::Install); while it is empty rewards are granted without a box.
-    std::function<void(ItemType type, double value)> ShowRewardBox;
-    /// Re-tints the assassin by the hit points left, after every change of them; and shows the revived
-    /// assassin again. The profile sits below the play code, so GameApp connects both at start-up; while
-    /// one is empty the profile's numbers still change and nothing is drawn.
-    std::function<void()> RetintActor;
-    std::function<void()> ShowRevivedActor;
     /// The icon of an item kind from the interface pictures; a Skin's icon is the picture called name.
     static std::shared_ptr<umbra::Sprite> GetItemIcon(ItemType type, const std::string& name);
 

@@ -14,22 +14,20 @@
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/frame/TaskManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/PlayRequests.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
+#include "game/root/GameAnswers.h"
 #include "game/root/GameToolTime.h"
 #include "game/root/OfflineReturn.h"
 #include "game/screens/BackKey.h"
 #include "game/screens/GameResultUI.h"
 #include "game/screens/LoadSceneUI.h"
-#include "game/screens/MainUIHooks.h"
-#include "game/screens/ScreenHooks.h"
 #include "game/services/IronSourceSDK.h"
 #include "game/services/PointName.h"
 #include "game/services/SDKManager.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
-#include "game/ui/popup/RewardBox.h"
 #include "game/ui/view/UIManager.h"
 
 UMBRA_COMPONENT(GameApp) {
@@ -48,21 +46,6 @@ namespace {
         GameApp::GameTime = 0;
         GameApp::DicVersionTime.clear();
     });
-
-// The assassin of the loaded main scene, hidden or not (the tutorial hides it); none while the loading
-// scene is alone.
-PlayerControl* LoadedActor() {
-    return umbra::Engine::Current().FindObjectOfType<PlayerControl>(true);
-}
-
-void ConnectProfileToActor(PlayerInfo& profile) {
-    profile.RetintActor = [] {
-        if (PlayerControl* actor = LoadedActor()) actor->SetActorColor(false);
-    };
-    profile.ShowRevivedActor = [] {
-        if (PlayerControl* actor = LoadedActor()) actor->OnRestart();
-    };
-}
 
 } // namespace
 
@@ -93,9 +76,7 @@ void GameApp::Awake() {
 void GameApp::Start() {
     UIManager::getInstance().SetUIRoot(UIRoot.Get());
     UIManager::getInstance().SetUICamera(UICamera.Get());
-    RewardBox::Install();
-    MainUIHooks::Install();
-    ScreenHooks::Install();
+    PlayRequests::Install(std::make_shared<GameAnswers>());
     umbra::Engine::Current().Service<BackKey>();
     IronSourceSDK::Instance()->Init();
     const std::string& version = umbra::AppVersion();
@@ -112,7 +93,6 @@ void GameApp::Start() {
         return;
     }
     PlayerInfo::getInstance().Init();
-    ConnectProfileToActor(PlayerInfo::getInstance());
     SoundManager::getInstance().Init();
     TaskManager::CreateTask(Clock(), true);
     OfflineReturn::getInstance().Install();

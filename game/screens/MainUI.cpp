@@ -14,6 +14,8 @@
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
+#include "game/screens/SkinUI.h"
+#include "game/screens/TaskUI.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/ItemType.h"
 #include "game/ui/effects/UICurrencyCollect.h"
@@ -317,11 +319,11 @@ void MainUI::OnBtnStartGameClick() {
 }
 
 void MainUI::OnBtnSelectActorClick() {
-    UIManager::getInstance().Open(SkinViewName);
+    UIManager::getInstance().Open<SkinUI>();
 }
 
 void MainUI::OnBtnTaskClick() {
-    UIManager::getInstance().Open(TaskViewName);
+    UIManager::getInstance().Open<TaskUI>();
 }
 
 // The lobby shows an add button next to the gold, but gold is only earned by playing.

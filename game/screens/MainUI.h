@@ -20,9 +20,6 @@
 
 class MainUI : public UIBase {
 public:
-    /// Registered names of the screens the lobby opens; they sit above this view, so it opens them by name.
-    static constexpr const char* SkinViewName = "SkinUI";
-    static constexpr const char* TaskViewName = "TaskUI";
     /// Language entry of the level caption; every "X" in it stands for the level number.
     static constexpr int32_t LevelCaptionText = 1004;
     /// How long after opening the guide overlay the finger first points.

@@ -44,6 +44,4 @@ void Show(ItemType type, double value) {
     if (std::optional<PopupBoxData> box = Data(type, value)) PopupBoxManager::Show(*box);
 }
 
-void Install() { PlayerInfo::getInstance().ShowRewardBox = &Show; }
-
 } // namespace RewardBox

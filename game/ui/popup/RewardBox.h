@@ -1,6 +1,6 @@
 #pragma once
 // The confirm box that announces a reward the profile granted. It lives with the popups because the
-// profile, below the interface, only reports the reward; Install connects the two.
+// profile, below the interface, only asks for it (ProfileRequests::ShowRewardBox).
 #include "game/tables/ItemType.h"
 #include "game/ui/popup/PopupBoxData.h"
 
@@ -13,7 +13,5 @@ namespace RewardBox {
 std::optional<PopupBoxData> Data(ItemType type, double value);
 /// Shows the box of a reward, when its kind has one.
 void Show(ItemType type, double value);
-/// Makes the profile announce its shown rewards with these boxes.
-void Install();
 
 } // namespace RewardBox

@@ -34,9 +34,6 @@ public:
     T* Open() {
         return dynamic_cast<T*>(Open(umbra::RegisteredName<T>()));
     }
-    /// The same for the view class registered under name, for a caller below that class's layer, which
-    /// cannot name it as a type (the lobby opens the skin and mission screens this way).
-    UIBase* Open(const std::string& name);
     /// Hides the view of class T, then runs CallBack; nothing (not even CallBack) for a class never loaded.
     template <class T>
     void Close(std::function<void()> CallBack = nullptr) {
@@ -77,6 +74,9 @@ private:
     static UIBase* ViewTemplate(const std::string& name);
     umbra::GameObject* Instantiate(const umbra::GameObject* original, umbra::Transform* parent);
     bool Register(const std::string& name, umbra::GameObject* copy, UIBase* view);
+    /// Open<T> by the name T registered under. Private: a caller that cannot name a view's class sits
+    /// below the view's layer and asks through PlayRequests instead of reaching up by a name.
+    UIBase* Open(const std::string& name);
     void OrderAndShow(UIBase* view);
     void CloseView(UIBase* view, std::function<void()> CallBack);
 

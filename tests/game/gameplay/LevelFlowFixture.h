@@ -1,7 +1,7 @@
 #pragma once
 // A started game on the real main scene: the packaged templates, scenes and tables, plus level templates
 // and table rows a test writes for itself, an Android bridge that records the analytics events and the
-// screens' hooks written down instead of drawn.
+// screens' requests written down instead of drawn.
 #include "engine/core/Resources.h"
 #include "engine/platform/DesktopBridge.h"
 #include "game/frame/EventManager.h"
@@ -9,7 +9,6 @@
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
 #include "game/player/PlayerInfo.h"
@@ -21,6 +20,7 @@
 #include "tests/game/gameplay/GuardRows.h"
 #include "tests/game/tables/TableFixture.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/RecordingRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -87,16 +87,6 @@ inline std::string OpenLevel(const std::string& name, float width, float depth, 
 
 class LevelFlowFixture : public GameFixture {
 protected:
-    struct ResultShown {
-        int frame;
-        int levelId;
-        double rewardGold;
-    };
-    struct GoldFlown {
-        double gold;
-        Vector3 from, to;
-    };
-
     void SetUp() override {
         GameFixture::SetUp();
         LinkPackagedTree();
@@ -126,7 +116,7 @@ protected:
     }
 
     /// Starts the game on the main scene from a profile at that level number, as start-up does, with the
-    /// tutorial done unless the level is the first. The screens are the hooks below.
+    /// tutorial done unless the level is the first. The screens are a recording stand-in.
     void StartAtLevel(int level) {
         PlayerPrefsTools::SetData(PlayerPrefsKey::CurrLevel, level);
         PlayerPrefsTools::SetData("NewUserGuide", level == 1);
@@ -135,7 +125,7 @@ protected:
         DataModuleManger::getInstance().RegisterDataModule();
         PlayerInfo::getInstance().Init();
         SoundManager::getInstance().Init();
-        RecordScreens();
+        screens = &RecordingRequests::Install();
         EventManager::Add(EventNames::OnGameStateChange, StateHandler());
     }
 
@@ -171,9 +161,8 @@ protected:
     DesktopBridge* bridge = nullptr;
     int frame = 0;
     std::vector<GameState> announced;
-    std::vector<ResultShown> results;
-    std::vector<GoldFlown> goldFlown;
-    int mainScreenOpened = 0;
+    /// What the play code asked of the screens, which are not loaded here.
+    RecordingRequests* screens = nullptr;
 
 private:
     // The packaged tree, read-only, under the test's own folder, so that a test's level templates sit
@@ -198,16 +187,6 @@ private:
     static std::vector<uint8_t> PackagedTable(const std::string& table) {
         std::ifstream in(std::string(UMBRA_ASSET_DIR) + "/Pack/ExcelData/" + table, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    void RecordScreens() {
-        GameViews::OpenMainUI = [this] { ++mainScreenOpened; };
-        GameViews::OpenResult = [this](LevelItem& level) {
-            results.push_back({frame, level.DataTemp()->DataTemp().ID, level.RewardGold()});
-        };
-        GameViews::ShowGoldAnimation = [this](double gold, const Vector3& from, const Vector3& to) {
-            goldFlown.push_back({gold, from, to});
-        };
     }
 
     EventManager::GameEvent StateHandler() {

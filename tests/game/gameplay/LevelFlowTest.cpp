@@ -49,7 +49,7 @@ protected:
 TEST_F(LevelFlowTest, ALostLevelIsRebuiltAndAnnouncedTwiceAsReady) {
     Play(2);
     Ref<LevelItem> lost = Level();
-    int opened = mainScreenOpened;
+    int opened = screens->Count("OpenMainUI");
     announced.clear();
 
     Set(GameState::End); // the restart screen given up
@@ -62,10 +62,10 @@ TEST_F(LevelFlowTest, ALostLevelIsRebuiltAndAnnouncedTwiceAsReady) {
     ASSERT_NE(Level(), nullptr);
     EXPECT_EQ(Level()->DataTemp()->DataTemp().ID, 2) << "the same level again";
     EXPECT_EQ(Level()->listEnemy.size(), 2u) << "fresh guards";
-    EXPECT_EQ(mainScreenOpened, opened + 1);
+    EXPECT_EQ(screens->Count("OpenMainUI"), opened + 1);
     EXPECT_EQ(PlayerInfo::getInstance().CurrLevel(), 2);
     Step(100);
-    EXPECT_TRUE(results.empty()) << "a lost level shows no result";
+    EXPECT_TRUE(screens->results.empty()) << "a lost level shows no result";
 }
 
 TEST_F(LevelFlowTest, AWonLevelIsAnnouncedOnceAsEndAndItsResultShowsASecondLater) {
@@ -87,11 +87,11 @@ TEST_F(LevelFlowTest, AWonLevelIsAnnouncedOnceAsEndAndItsResultShowsASecondLater
 
     // The routine starts in the next frame and then waits a second.
     Step(49);
-    EXPECT_TRUE(results.empty()) << "shown " << frame - killedAt << " frames after the win";
+    EXPECT_TRUE(screens->results.empty()) << "shown " << frame - killedAt << " frames after the win";
     Step(3);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].levelId, 2);
-    EXPECT_DOUBLE_EQ(results[0].rewardGold, 60);
+    ASSERT_EQ(screens->results.size(), 1u);
+    EXPECT_EQ(screens->results[0].levelId, 2);
+    EXPECT_DOUBLE_EQ(screens->results[0].rewardGold, 60);
     EXPECT_EQ(announced, std::vector{GameState::End}) << "the state waits for the result screen";
 }
 
@@ -104,10 +104,10 @@ TEST_F(LevelFlowTest, AKillFliesTheGuardsRewardTimesTheLevelsMultiplierFromTheGu
 
     guards[0]->Hp(0);
 
-    ASSERT_EQ(goldFlown.size(), 1u);
-    EXPECT_DOUBLE_EQ(goldFlown[0].gold, 30) << "reward 10 times multiplier 3";
-    EXPECT_LT(glm::length(goldFlown[0].from - guardAt), 1e-4f);
-    EXPECT_LT(glm::length(goldFlown[0].to - assassinAt), 1e-4f);
+    ASSERT_EQ(screens->goldFlown.size(), 1u);
+    EXPECT_DOUBLE_EQ(screens->goldFlown[0].gold, 30) << "reward 10 times multiplier 3";
+    EXPECT_LT(glm::length(screens->goldFlown[0].from - guardAt), 1e-4f);
+    EXPECT_LT(glm::length(screens->goldFlown[0].to - assassinAt), 1e-4f);
     EXPECT_DOUBLE_EQ(Level()->RewardGold(), 30);
     EXPECT_EQ(Level()->listEnemy.size(), 1u);
     EXPECT_FALSE(guards[0]->GetGameObject()->ActiveSelf()) << "back in the pool";

@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "game/frame/EventManager.h"
 #include "game/frame/EventNames.h"
-#include "game/gameplay/GameViews.h"
 #include "tests/game/gameplay/AssassinFixture.h"
+#include "tests/support/RecordingRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -132,15 +132,14 @@ TEST_F(PlayerControlCombatTest, AGuardsHitFlashesKnocksBackAndTakesTheDamageTrun
     EnemyBase* guard = Guard(EnemyType::Normal, {5, 7.5f}, 180);
     Begin();
     PlayerInfo& profile = PlayerInfo::getInstance();
-    int shownHits = 0;
-    GameViews::ShowHitEffect = [&shownHits] { ++shownHits; };
+    RecordingRequests& screens = RecordingRequests::Install();
     ASSERT_NE(assassin->hitAnimator, nullptr) << "the scene gives the assassin its hit flash";
 
     profile.SetHp(5);
     assassin->OnHit(guard, 2.9f);
     EXPECT_EQ(profile.HP(), 3) << "2.9 counts as 2";
     EXPECT_TRUE(profile.IsCurrLevelHit());
-    EXPECT_EQ(shownHits, 1);
+    EXPECT_EQ(screens.Count("ShowHitEffect"), 1);
     Seconds(0.3f);
     EXPECT_NEAR(AssassinZ(), Start.z - assassin->hitBackDis, Tolerance) << "pushed away from the guard";
 
@@ -159,11 +158,10 @@ TEST_F(PlayerControlCombatTest, ALethalHitOpensTheRestartScreenHidesTheBodyAndSt
     EnemyBase* guard = Guard(EnemyType::Normal, {5, 6}, 180);
     Begin();
     guard->Hp(500);
-    int restartsOpened = 0;
-    GameViews::OpenReStart = [&restartsOpened] { ++restartsOpened; };
+    RecordingRequests& screens = RecordingRequests::Install();
     assassin->OnHit(guard, static_cast<float>(PlayerInfo::getInstance().HP()) + 0.5f);
     EXPECT_TRUE(PlayerInfo::getInstance().IsDie());
-    EXPECT_EQ(restartsOpened, 1);
+    EXPECT_EQ(screens.Count("OpenReStart"), 1);
     ASSERT_NE(assassin->objActor, nullptr);
     EXPECT_FALSE(assassin->objActor->ActiveSelf());
     Seconds(1);
@@ -172,7 +170,7 @@ TEST_F(PlayerControlCombatTest, ALethalHitOpensTheRestartScreenHidesTheBodyAndSt
     assassin->OnGameEnd();
     PlayerInfo::getInstance().StartGame();
     PlayerInfo::getInstance().SetHp(0);
-    EXPECT_EQ(restartsOpened, 1) << "after the attempt's end the assassin no longer answers a death";
+    EXPECT_EQ(screens.Count("OpenReStart"), 1) << "after the attempt's end the assassin no longer answers a death";
 }
 
 TEST_F(PlayerControlCombatTest, TheBodyTintRunsFromTheEmptyToTheFullColourWithTheHitPoints) {

@@ -68,32 +68,32 @@ TEST_F(TutorialTest, ThreeWaypointsKillTheTwoFiguresAndWinTheFirstLevel) {
     EXPECT_FALSE(Shown(level->GuideEnemyArray[0]));
     EXPECT_FALSE(Shown(level->sectorDetect[0]));
     EXPECT_TRUE(Shown(level->GuideEnemyArray[1]));
-    ASSERT_EQ(goldFlown.size(), 1u);
-    EXPECT_DOUBLE_EQ(goldFlown[0].gold, GuardGold());
-    EXPECT_LT(glm::length(goldFlown[0].from - firstFigure), 1e-4f);
-    EXPECT_LT(glm::length(goldFlown[0].to - characterAt), 1e-4f) << "to the character the player watches";
+    ASSERT_EQ(screens->goldFlown.size(), 1u);
+    EXPECT_DOUBLE_EQ(screens->goldFlown[0].gold, GuardGold());
+    EXPECT_LT(glm::length(screens->goldFlown[0].from - firstFigure), 1e-4f);
+    EXPECT_LT(glm::length(screens->goldFlown[0].to - characterAt), 1e-4f) << "to the character the player watches";
 
     ASSERT_TRUE(WalkToNextWaypoint());
-    EXPECT_EQ(goldFlown.size(), 1u) << "the second waypoint is a plain move";
+    EXPECT_EQ(screens->goldFlown.size(), 1u) << "the second waypoint is a plain move";
     EXPECT_TRUE(Shown(level->GuideEnemyArray[1]));
     EXPECT_TRUE(announced.empty()) << "the tutorial is played in Ready";
 
     ASSERT_TRUE(WalkToNextWaypoint());
     EXPECT_FALSE(Shown(level->GuideEnemyArray[1]));
     EXPECT_FALSE(Shown(level->sectorDetect[1]));
-    EXPECT_EQ(goldFlown.size(), 2u);
+    EXPECT_EQ(screens->goldFlown.size(), 2u);
     EXPECT_EQ(announced, std::vector{GameState::End});
     EXPECT_EQ(GameManager::Instance()->GuideIndex, 3);
     EXPECT_FALSE(GameManager::Instance()->IsNewUserGuide());
     EXPECT_EQ(Events("completeLevel"), std::vector<std::string>{"completeLevel=1"});
     EXPECT_EQ(PlayerInfo::getInstance().CurrLevel(), 2);
 
-    int wonAt = frame;
+    const int64_t wonAt = engine->FrameCount();
     Step(60);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_NEAR((results[0].frame - wonAt) * FrameTime, 1.0, 0.05);
-    EXPECT_EQ(results[0].levelId, 1);
-    EXPECT_DOUBLE_EQ(results[0].rewardGold, 2 * GuardGold());
+    ASSERT_EQ(screens->results.size(), 1u);
+    EXPECT_NEAR((screens->results[0].frame - wonAt) * FrameTime, 1.0, 0.05);
+    EXPECT_EQ(screens->results[0].levelId, 1);
+    EXPECT_DOUBLE_EQ(screens->results[0].rewardGold, 2 * GuardGold());
 }
 
 TEST_F(TutorialTest, AfterTheTutorialTheNextReadyBuildsLevelTwoWithGuardsAndNoTutorialMarkers) {

@@ -4,7 +4,6 @@
 #include "game/screens/BackKey.h"
 
 #include "engine/input/Input.h"
-#include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/screens/GameResultUI.h"

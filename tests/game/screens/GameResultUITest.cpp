@@ -3,8 +3,8 @@
 #include "game/screens/GameResultUI.h"
 #include "engine/core/Settings.h"
 #include "engine/store/Prefs.h"
-#include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
+#include "game/gameplay/PlayRequests.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,7 +22,7 @@ protected:
     /// The result of the current level with that much gold, opened as the play code opens it.
     GameResultUI* OpenResult(double gold) {
         Level()->rewardGold = gold;
-        GameViews::OpenResult(*Level());
+        PlayRequests::Get().OpenResult(*Level());
         GameResultUI* view = Views().GetView<GameResultUI>();
         EXPECT_TRUE(IsOpen(view));
         return view;

@@ -7,14 +7,16 @@
 #include "game/frame/PlayerPrefsKey.h"
 #include "game/frame/PlayerPrefsTools.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameViews.h"
 #include "game/gameplay/LevelItem.h"
 #include "game/gameplay/MapControl.h"
+#include "game/gameplay/PlayRequests.h"
 #include "game/player/GameToolLanguage.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/LanguageText.h"
 #include "game/player/PlayerInfo.h"
-#include "game/screens/MainUIHooks.h"
+#include "game/root/GameAnswers.h"
+#include "game/screens/SkinUI.h"
+#include "game/screens/TaskUI.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
 #include "game/tables/format/TableResources.h"
@@ -36,7 +38,7 @@ namespace {
 constexpr float Frame = 0.02f;
 
 // The shipped main scene (state machine, level loader, assassin, camera) with the shipped main screen
-// over it, the shipped tables behind the texts, levels and missions, and the start-up's view hooks.
+// over it, the shipped tables behind the texts, levels and missions, and the start-up's answers to the play code.
 class MainUITest : public ViewFixture {
 protected:
     void SetUp() override {
@@ -46,7 +48,7 @@ protected:
         LanguageManager::SetNormalLanguage();
         DataModuleManger::getInstance().RegisterDataModule();
         SoundManager::getInstance().Init();
-        MainUIHooks::Install();
+        PlayRequests::Install(std::make_shared<GameAnswers>());
         Random::InitState(3);
         engine->DontDestroyOnLoad(uiRoot->GetGameObject());
         engine->SetBuildScenes({"Scenes/Main"});
@@ -312,7 +314,7 @@ TEST_F(MainUITest, HitsInQuickSuccessionKeepTheFlashUntilTheLastOnesTimeHasPasse
     EXPECT_FALSE(ActiveSelf(view->hitEffect)) << "hidden when the view opens";
 
     for (int hit = 0; hit < 3; ++hit) {
-        GameViews::ShowHitEffect(); // the assassin's request, as the play code makes it
+        PlayRequests::Get().ShowHitEffect(); // the assassin's request, as the play code makes it
         EXPECT_TRUE(ActiveSelf(view->hitEffect));
         int variants = 0;
         for (const Ref<GameObject>& variant : view->hitEffectPool)
@@ -383,7 +385,7 @@ TEST_F(MainUITest, ThePlayCodesGoldRequestStartsAtTheGuardAsTheViewSeesIt) {
     const Vector3 guard{1.5f, 0, 3}, assassin{-1, 0, 0.5f};
     const Vector2 from = GameTool::WorldToUI(guard, view->rt.Get());
     ASSERT_NE(from, Vector2(0, 0));
-    GameViews::ShowGoldAnimation(30, guard, assassin);
+    PlayRequests::Get().ShowGoldAnimation(30, guard, assassin);
     auto* effect = view->GetGameObject()->GetComponentInChildren<UICurrencyCollect>();
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->startPos(), Vector3(from.x, from.y, 0));
@@ -478,20 +480,14 @@ TEST_F(MainUITest, TheLightAndTheWholeFingerSwingStayOnScreenAtEveryShippedWaypo
     }
 }
 
-TEST_F(MainUITest, TheSkinAndMissionButtonsOpenTheirScreensByName) {
+TEST_F(MainUITest, TheSkinAndMissionButtonsOpenTheirScreens) {
     MainUI* view = EnterReady(2, false);
     ASSERT_NE(view, nullptr);
-    const std::pair<Button*, const char*> buttons[] = {{view->btnSelectActor.Get(), MainUI::SkinViewName},
-                                                       {view->btnTask.Get(), MainUI::TaskViewName}};
-    for (const auto& [button, screen] : buttons) {
-        SCOPED_TRACE(screen);
-        button->Press();
-        const auto opened = UIManager::getInstance().dicView.find(screen);
-        ASSERT_NE(opened, UIManager::getInstance().dicView.end());
-        ASSERT_TRUE(opened->second);
-        EXPECT_TRUE(opened->second->GetGameObject()->ActiveSelf());
-        EXPECT_EQ(opened->second->ViewName().find(screen), 0u);
-    }
+    const auto isOpen = [](const UIBase* screen) { return screen && screen->GetGameObject()->ActiveSelf(); };
+    view->btnSelectActor->Press();
+    EXPECT_TRUE(isOpen(UIManager::getInstance().GetView<SkinUI>()));
+    view->btnTask->Press();
+    EXPECT_TRUE(isOpen(UIManager::getInstance().GetView<TaskUI>()));
 }
 
 } // namespace

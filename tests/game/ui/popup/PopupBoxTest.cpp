@@ -2,6 +2,7 @@
 #include "game/frame/GameConfig.h"
 #include "game/player/LanguageManager.h"
 #include "game/player/PlayerInfo.h"
+#include "game/root/GameAnswers.h"
 #include "game/screens/LoadSceneUI.h"
 #include "game/services/SoundManager.h"
 #include "game/tables/DataModuleManger.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,7 +176,7 @@ TEST_F(PopupBoxTest, AShownGoldRewardAnnouncesItselfInTheConfirmBox) {
     DataModuleManger::getInstance().RegisterDataModule();
     PlayerInfo& player = PlayerInfo::getInstance();
     player.Init();
-    RewardBox::Install();
+    PlayRequests::Install(std::make_shared<GameAnswers>());
     player.SendReward(ItemType::Gold, 250, true);
     player.SendReward(ItemType::Gold, 100, false);
     PopupBoxYesUI* box = Box();

@@ -208,23 +208,6 @@ TEST_F(UIManagerTest, AMissingTemplateIsAnErrorAndRegistersNothing) {
     EXPECT_TRUE(Manager().listView.empty());
 }
 
-TEST_F(UIManagerTest, AViewOpensByItsRegisteredNameAsByItsClass) {
-    UIBase* byName = Manager().Open("ViewA");
-    ASSERT_NE(byName, nullptr);
-    EXPECT_EQ(byName, Manager().GetView<ViewA>());
-    EXPECT_EQ(OrderOf(byName), 50);
-    EXPECT_EQ(Manager().Open<ViewA>(), byName) << "one instance whichever way it is opened";
-    UIBase* second = Manager().Open("ViewB");
-    EXPECT_EQ(second, Manager().GetView<ViewB>());
-    {
-        ExpectLoggedError missing("找不到资源文件错误！！！资源名：ViewNeverWritten");
-        EXPECT_EQ(Manager().Open("ViewNeverWritten"), nullptr);
-    }
-    ExpectLoggedError unnamed("找不到资源文件错误！！！资源名：");
-    EXPECT_EQ(Manager().Open(""), nullptr);
-    EXPECT_EQ(Manager().listView.size(), 2u);
-}
-
 TEST_F(UIManagerTest, AViewWithoutACanvasIsShownWithoutBeingOrdered) {
     WriteView("ViewBare", "[]", false);
     Manager().Open<ViewA>();
