@@ -54,6 +54,8 @@ public:
     /// game whose time stands still.
     float RealDeltaTime() const { return realDeltaTime_; }
     float FixedDeltaTime() const { return config_.fixedDeltaTime; }
+    /// The seed the run's random numbers started from.
+    uint32_t Seed() const { return config_.seed; }
     double SceneLoadBudget() const { return config_.sceneLoadBudget; }
     int64_t FrameCount() const { return frame_; }
     RoutineRunner& Routines() { return routines_; }

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <random>
+#include <vector>
 
 namespace umbra {
 namespace {
@@ -42,6 +43,30 @@ TEST(RandomTest, FloatRangesReachBothEndsOnTheSameStepsAsLibstdcxx) {
         ASSERT_EQ(Random::Range(-2.0f, 2.0f), expected) << "draw " << i;
     }
 #endif
+}
+
+// A level's attempt and each guard in it deal from streams named by keys: the same keys must deal the
+// same numbers, another key list other numbers, and a stream of its own must leave the shared one alone.
+TEST(RandomTest, StreamsNamedByKeysAreRepeatableDistinctAndApart) {
+    auto draws = [](RandomStream& stream) {
+        std::vector<int> out;
+        for (int i = 0; i < 64; ++i)
+            out.push_back(stream.Range(0, 1 << 30));
+        return out;
+    };
+    RandomStream a({1, 28, 0}), again({1, 28, 0}), otherAttempt({1, 28, 1}), otherLevel({1, 29, 0});
+    const std::vector<int> first = draws(a);
+    EXPECT_EQ(draws(again), first);
+    EXPECT_NE(draws(otherAttempt), first);
+    EXPECT_NE(draws(otherLevel), first);
+
+    Random::InitState({1, 28, 0});
+    const int shared = Random::Range(0, 1 << 30);
+    EXPECT_EQ(shared, first[0]) << "the shared stream restarted from keys deals as a stream of them";
+    Random::InitState({1, 28, 0});
+    RandomStream own({5});
+    draws(own);
+    EXPECT_EQ(Random::Range(0, 1 << 30), shared) << "an owner's draws do not move the shared stream";
 }
 
 } // namespace
