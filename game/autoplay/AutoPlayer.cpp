@@ -69,11 +69,21 @@ void AutoPlayer::Count(const AttemptOutcome& outcome) {
     if (config_.report) config_.report(AttemptLine(outcome));
     lastOutcomeAt_ = runSeconds_;
     errands_.NewVisit();
+    ForgetLastAttempt();
     RunTally::Verdict verdict = tally_.Add(outcome);
     if (verdict == RunTally::Verdict::Lost)
         log::Error("The built-in player lost level " + std::to_string(outcome.levelId) + " " +
                    std::to_string(RunTally::kLossesInARow) + " times in a row");
     if (verdict != RunTally::Verdict::Going) Finish(verdict == RunTally::Verdict::Won);
+}
+
+// A person starts each attempt looking afresh: a guard of the last one (the same object, back from the
+// pool) or a spot tapped there says nothing about this one.
+void AutoPlayer::ForgetLastAttempt() {
+    lastGuard_ = nullptr;
+    lastGround_.reset();
+    lastPlayTapAt_ = 0;
+    nextDecisionAt_ = 0;
 }
 
 void AutoPlayer::Finish(bool succeeded) {

@@ -47,6 +47,7 @@ public:
 private:
     void Step(const PlayObjects& objects);
     void Count(const AttemptOutcome& outcome);
+    void ForgetLastAttempt();
     void Finish(bool succeeded);
     void Press(const Clickable& clickable);
     /// Presses the button when there is one; whether there was.

@@ -4,6 +4,7 @@
 #include "engine/core/Invariants.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/tween/Tweens.h"
 
 UMBRA_COMPONENT(PoolItem) { r.Base<umbra::Behaviour>().Field("key", &PoolItem::key); }
 
@@ -77,6 +78,7 @@ void PoolManager::Place(PoolItem* item, const std::string& name, const umbra::Ve
     umbra::Transform* t = item->GetTransform();
     t->SetParent(parent ? parent : queueItemRoot()->GetTransform(), true);
     t->SetPosition(position);
+    t->SetRotation(item->templateRotation);
     t->SetLocalScale({1, 1, 1});
     item->GetGameObject()->SetActive(true);
 }
@@ -89,6 +91,8 @@ void PoolManager::Despawn(umbra::GameObject* object) {
         return;
     }
     item->idle = true;
+    // A turn still under way would go on turning the object in the pool, and on into its next use.
+    umbra::Tweens::KillAll(object->GetTransform());
     object->GetTransform()->SetParent(poolItemRoot()->GetTransform(), true);
     listPool[item->key].PushBack(item);
     object->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 // Reuses short-lived objects (guards, sectors, markers, effects) instead of creating and destroying them.
-// Idle objects wait deactivated under "PoolItemRoot"; spawned ones default to "QueueItemRoot".
+// Idle objects wait deactivated under "PoolItemRoot"; spawned ones default to "QueueItemRoot". An object
+// taken from the pool is placed as a fresh copy of its template would be, whatever its last use left.
 #include "engine/core/Engine.h"
 #include "game/frame/IdleQueue.h"
 #include "game/frame/PoolItem.h"
@@ -26,6 +27,7 @@ public:
             if (!original) throw std::runtime_error("对象池加载不到资源" + name);
             umbra::GameObject* copy = umbra::Engine::Current().Instantiate(original->GetGameObject());
             item = copy->AddComponent<PoolItem>();
+            item->templateRotation = copy->GetTransform()->Rotation();
             component = copy->template GetComponent<T>();
         }
         Place(item, name, position, parent);

@@ -75,9 +75,9 @@ float TurnOf(RotationDir dir) {
     return 0;
 }
 
-RotationDir RandomTurn() {
-    return static_cast<RotationDir>(umbra::Random::Range(static_cast<int>(RotationDir::Left),
-                                                         static_cast<int>(RotationDir::Backword) + 1));
+RotationDir RandomTurn(umbra::RandomStream& random) {
+    return static_cast<RotationDir>(
+        random.Range(static_cast<int>(RotationDir::Left), static_cast<int>(RotationDir::Backword) + 1));
 }
 
 using GameTool::SetShown;
@@ -143,7 +143,11 @@ void EnemyBase::Init() {
     }
     const auto& row = enemyData->DataTemp();
     Subscribe();
-    randomBehaviorCd = umbra::Random::Range(RandomBehaviorMinCd, RandomBehaviorMaxCd);
+    ForgetLastUse();
+    // Drawn from the attempt's stream as the level sets its guards up in their spawn order, so what a
+    // guard does follows from its place in the level, not from the order the engine updates them in.
+    random.Reset({static_cast<uint32_t>(umbra::Random::Range(0, std::numeric_limits<int>::max()))});
+    randomBehaviorCd = random.Range(RandomBehaviorMinCd, RandomBehaviorMaxCd);
     SpawnSector();
     dicVisualDistance = {{::EnemyState::Normal, row.VisualDistance},
                          {::EnemyState::Vigilance, row.VisualDistance1},
@@ -162,8 +166,38 @@ void EnemyBase::Init() {
     ChangeBehavior(::EnemyBehavior::Move);
 }
 
-// A pooled guard stays subscribed between attempts; without the flag each set-up would add the handlers
-// again, and every later death would run its reaction (and start its arrival watcher) once per set-up.
+// A guard from the pool starts its attempt as a fresh one from its template does: no timer, cooldown or
+// choice of its last use carries over into this one.
+void EnemyBase::ForgetLastUse() {
+    randomBehaviorTime = 0;
+    attackCd = 0;
+    isAttacking = false;
+    findActorDelay = 0;
+    selectRandomBehavior.reset();
+    vigilancePoint = {0, 0, 0};
+}
+
+void EnemyBase::RunRoutine(umbra::Routine routine) {
+    std::erase_if(routines, [](const std::weak_ptr<TaskManager::TaskState>& task) {
+        auto running = task.lock();
+        return !running || !running->Running();
+    });
+    routines.push_back(TaskManager::CreateTask(std::move(routine), true));
+}
+
+// A pause or a strike under way when the guard leaves would end in its next use, with a move or a strike
+// of its own choosing.
+void EnemyBase::StopRoutines() {
+    for (const std::weak_ptr<TaskManager::TaskState>& task : routines)
+        if (auto running = task.lock()) running->Stop();
+    routines.clear();
+    isAttacking = false;
+}
+
+// Without the flag a second set-up in one use would add the handlers again, and every later death would
+// run its reaction (and start its arrival watcher) once per set-up. A guard leaves the bus for the pool
+// and joins it at its set-up, so the guards hear a death in the order the level set them up, as fresh
+// ones would: the order their routes to the body are asked for.
 void EnemyBase::Subscribe() {
     if (subscribed) return;
     subscribed = true;
@@ -337,7 +371,7 @@ umbra::Vector3 EnemyBase::GetAngle(RotationDir preDir) {
 }
 
 void EnemyBase::OnRotation(RotationDir preDir) {
-    if (preDir == RotationDir::NotSpecified) preDir = RandomTurn();
+    if (preDir == RotationDir::NotSpecified) preDir = RandomTurn(random);
     umbra::Tweens::Rotate(GetTransform(), GetAngle(preDir), TurnDuration)
         .OnComplete([self = umbra::Ref(this)] {
             if (self) self->ChangeBehavior(::EnemyBehavior::Move);
@@ -345,14 +379,14 @@ void EnemyBase::OnRotation(RotationDir preDir) {
 }
 
 void EnemyBase::OnIdle(float durationMin, float durationMax) {
-    TaskManager::CreateTask(YieldIdle(durationMin, durationMax), true);
+    RunRoutine(YieldIdle(durationMin, durationMax));
 }
 
 umbra::Routine EnemyBase::YieldIdle(float durationMin, float durationMax) {
     // The routine outlives nothing it should: a destroyed guard ends it at its next step.
     umbra::Ref<EnemyBase> self(this);
     float idleTime = 0;
-    const float duration = umbra::Random::Range(durationMin, durationMax);
+    const float duration = random.Range(durationMin, durationMax);
     while (self) {
         if (idleTime < duration) {
             idleTime += umbra::Time::DeltaTime();
@@ -371,7 +405,7 @@ void EnemyBase::OnAttack() {
     // Marked before the routine's first step, which comes a frame later: the chase asks for an attack
     // every frame, and the next frame's request must find this one running.
     isAttacking = true;
-    TaskManager::CreateTask(YieldAttack(), true);
+    RunRoutine(YieldAttack());
 }
 
 umbra::Routine EnemyBase::YieldAttack() {
@@ -434,14 +468,14 @@ void EnemyBase::CheckRandomBehavior() {
     }
     if (enemyState != ::EnemyState::Normal || enemyBehavior != ::EnemyBehavior::Move) return;
     randomBehaviorTime = 0;
-    randomBehaviorCd = umbra::Random::Range(RandomBehaviorMinCd, RandomBehaviorMaxCd);
+    randomBehaviorCd = random.Range(RandomBehaviorMinCd, RandomBehaviorMaxCd);
     // A guard given no random behaviours simply keeps patrolling; the timer still restarts, so an empty
     // list costs nothing more than a full one.
     if (listRandomBehaviors.empty()) return;
     selectRandomBehavior = listRandomBehaviors[static_cast<size_t>(
-        umbra::Random::Range(0, static_cast<int>(listRandomBehaviors.size())))];
+        random.Range(0, static_cast<int>(listRandomBehaviors.size())))];
     if (selectRandomBehavior->EnemyBehavior == ::EnemyBehavior::Rotaiton)
-        ChangeBehavior(::EnemyBehavior::Rotaiton, RandomTurn());
+        ChangeBehavior(::EnemyBehavior::Rotaiton, RandomTurn(random));
     else if (selectRandomBehavior->EnemyBehavior == ::EnemyBehavior::Idle)
         ChangeBehavior(::EnemyBehavior::Idle, selectRandomBehavior->paramsValue1,
                        selectRandomBehavior->paramsValue2);
@@ -536,7 +570,9 @@ void EnemyBase::OnDespawn() {
     SetStoped(true);
     if (umbra::NavMeshAgent* agent = NavMeshAgent()) agent->SetEnabled(false);
     ReturnSector();
-    // Out of the attempt: a routine still running on it (an attack) must not strike from the pool.
+    StopRoutines();
+    Unsubscribe();
+    // Out of the attempt: nothing of this use may act from the pool.
     isDie = true;
     // The next level takes it out for its lobby before setting it up: it must come out calm.
     enemyState = ::EnemyState::Normal;

@@ -5,11 +5,13 @@
 // walk to the body. Shield guards are struck only from behind; gold guards never see or strike.
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/EventData.h"
 #include "game/frame/MonoBase.h"
+#include "game/frame/TaskManager.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyState.h"
 #include "game/gameplay/GuardSight.h"
@@ -90,7 +92,7 @@ public:
     /// A strike of the assassin.
     void OnHit(int damage);
     void OnDie();
-    /// Back to the pool without dying; the subscriptions stay.
+    /// Back to the pool without dying.
     void OnDespawn();
     void SheildShan();
 
@@ -137,6 +139,10 @@ private:
     umbra::Vector3 vigilancePoint{0, 0, 0};
     /// Whether this guard's two handlers are on the bus.
     bool subscribed = false;
+    /// Its own random numbers: pauses, turns and their timing.
+    umbra::RandomStream random;
+    /// Its pauses and strikes under way, stopped when it goes back to the pool.
+    std::vector<std::weak_ptr<TaskManager::TaskState>> routines;
 
     /// The one behaviour switch behind the overloads, each of which supplies only its own parameter.
     void SwitchBehavior(::EnemyBehavior behavior, umbra::Vector3 movePoint, float idleDurationMin,
@@ -150,6 +156,9 @@ private:
     void SpawnSector();
     void ReturnSector();
     void SpawnDeathEffect();
+    void ForgetLastUse();
+    void RunRoutine(umbra::Routine routine);
+    void StopRoutines();
     void Subscribe();
     void Unsubscribe();
     void Strike();

@@ -103,6 +103,9 @@ void LevelItem::SpawnEnemy(int32_t type, std::shared_ptr<EnemyDataItem> data, um
         return;
     }
     if (!enemy) return;
+    // A guard back from the pool has its agent switched off (it died, or left with its level); a fresh
+    // one's is on. Switched on before it is placed, it joins the crowd where and when a fresh one does.
+    if (umbra::NavMeshAgent* agent = enemy->NavMeshAgent()) agent->SetEnabled(true);
     enemy->GetTransform()->SetPosition(spawnPoint->Position());
     enemy->EnemyData(std::move(data));
     listEnemy.push_back(enemy);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
 #include "engine/core/TemplateIO.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/ResourcesManager.h"
@@ -55,6 +56,8 @@ void MapControl::Init() {
         return;
     }
     LevelRow row = RowFor(*levels, levelNumber);
+    CountAttempt(levelNumber);
+    SeedAttempt(AttemptPhase::Setup);
     DestroyCurrentLevel();
     LevelItem* level = nullptr;
     if (!levelFile.empty())
@@ -150,7 +153,22 @@ void MapControl::OnDestroy() {
     ForgetMadeTemplate();
 }
 
+void MapControl::CountAttempt(int32_t levelNumber) {
+    attemptAtLevel = levelNumber == attemptLevel ? attemptAtLevel + 1 : 0;
+    attemptLevel = levelNumber;
+}
+
+// Every attempt draws its random numbers from a stream of its own, named by the run's seed, the level
+// and the attempt at it: a level plays as it does from a fresh profile whatever the run played before
+// it, and what the lobby draws between the set-up and the start (a skin bought at random) changes
+// nothing of the play.
+void MapControl::SeedAttempt(AttemptPhase phase) const {
+    umbra::Random::InitState({umbra::Engine::Current().Seed(), static_cast<uint32_t>(attemptLevel),
+                              static_cast<uint32_t>(attemptAtLevel), static_cast<uint32_t>(phase)});
+}
+
 void MapControl::StartGame() {
+    SeedAttempt(AttemptPhase::Play);
     if (currLevelItem) currLevelItem->StartGame();
 }
 

@@ -48,11 +48,18 @@ private:
     LevelItem* InstantiateMadeLevel(const LevelDataItem& row);
     LevelItem* Place(umbra::GameObject* level);
     void ForgetMadeTemplate();
+    enum class AttemptPhase : uint32_t { Setup, Play };
+    void SeedAttempt(AttemptPhase phase) const;
+    void CountAttempt(int32_t levelNumber);
 
     // The template of the last made level, kept while its number is played: a failed attempt rebuilds
     // the same level without making it again.
     umbra::Ref<umbra::GameObject> madeTemplate;
     int32_t madeNumber = 0;
+
+    // Which attempt at which level is being played: the keys of its random numbers.
+    int32_t attemptLevel = 0;
+    int32_t attemptAtLevel = 0;
 
     static inline std::shared_ptr<::LevelDataModule> levelDataModule;
     static inline std::filesystem::path levelFile;

@@ -110,6 +110,11 @@ void PlayerControl::Init() {
     EventManager::Add(EventNames::OnPlayerDie, EventManager::GameEvent(this, &PlayerControl::OnPlayerDie));
     EventManager::Add(EventNames::OnSkinEquip, EventManager::GameEvent(this, &PlayerControl::OnSkinEquip));
     navPath = umbra::NavMeshPath{};
+    // The last attempt's final strike leaves its cooldown running and its guard picked; that guard may
+    // come back from the pool into this attempt, and the first strike here must not wait.
+    attackCd = 0;
+    selectEnemy = nullptr;
+    enemy = nullptr;
     if (AgentLine) SetShown(AgentLine->GetGameObject(), false);
     // The last attempt may have ended mid-walk or mid-knock-back; its tweens would carry the new attempt
     // off its start point towards the old target.

@@ -291,6 +291,36 @@ TEST_F(AppRunTest, BuiltInPlayerWinsTheTutorialAndTheSecondLevelFromAFreshProfil
         EXPECT_NE(analytics.find(event), std::string::npos) << event;
 }
 
+// A level is measured and tuned from a fresh profile at its number; in a run it comes after another
+// level, with guards back from the pool and the assassin after its last strike. It must play the same:
+// its attempt lines match. Level 3 takes level 2's guards in another order than they were made in, and
+// level 4 comes after a last strike.
+TEST_F(AppRunTest, ALevelPlaysTheSameAfterTheLevelBeforeAsFromAFreshProfile) {
+    for (int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        auto profile = [&](const std::string& data, int at) {
+            const std::string dir = (folder_ / data).string();
+            ASSERT_EQ(RunTool("umbra-prefs", {"--data-dir", dir, "set", "CurrLevel", "int", std::to_string(at)}).exitCode, 0);
+            ASSERT_EQ(RunTool("umbra-prefs", {"--data-dir", dir, "set", "NewUserGuide", "bool", "false"}).exitCode, 0);
+        };
+        const std::string after = "after" + std::to_string(level), fresh = "fresh" + std::to_string(level);
+        profile(after, level - 1);
+        profile(fresh, level);
+        auto play = [&](const std::string& data, int levels) {
+            return Umbra({"--no-render", "--fixed-dt", "0.0166667", "--seed", "1", "--autoplay", std::to_string(levels)},
+                         data);
+        };
+        auto run = play(after, 2);
+        auto alone = play(fresh, 1);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        ASSERT_EQ(alone.exitCode, 0) << alone.out << alone.err;
+        std::vector<std::string> inRun = AttemptLines(run);
+        const std::string prefix = "level " + std::to_string(level) + ":";
+        std::erase_if(inRun, [&](const std::string& line) { return !line.starts_with(prefix); });
+        EXPECT_EQ(inRun, AttemptLines(alone));
+    }
+}
+
 TEST_F(AppRunTest, BuiltInPlayersRecordedRunReplaysToTheSameState) {
     const auto touches = folder_ / "played.txt";
     auto played = Umbra({"--no-render", "--autoplay", "2", "--fixed-dt", "0.0166667", "--seed", "1",

@@ -1,5 +1,5 @@
-// What one attempt leaves for the next on the main scene: the assassin's walk, the guards' alarms and
-// their subscriptions must all end with the attempt, however often the player gives up.
+// What one attempt leaves for the next on the main scene: the assassin's walk and blade, the guards'
+// alarms, turns, timers and subscriptions must all end with the attempt, however often the player gives up.
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/EnemyBase.h"
 #include "game/gameplay/PlayerControl.h"
@@ -50,6 +50,9 @@ TEST_P(WalkIntoNextAttemptTest, TheNextAttemptStartsStillOnItsStartPoint) {
     PlayerControl::Instance()->DrawAgentPath({5, 0, 17});
     Step(10);
     ASSERT_GT(AssassinAt().z, Start.z + 0.5f) << "walking";
+    // As a strike leaves it: waiting for its next blow, the struck guard picked.
+    PlayerControl::Instance()->attackCd = 5;
+    PlayerControl::Instance()->selectEnemy = Level()->listEnemy.front();
 
     if (GetParam().won) {
         for (const Ref<EnemyBase>& guard : std::vector(Level()->listEnemy))
@@ -64,6 +67,8 @@ TEST_P(WalkIntoNextAttemptTest, TheNextAttemptStartsStillOnItsStartPoint) {
     Step(60);
     EXPECT_NEAR(glm::length(math::Flat(AssassinAt()) - Start), 0, 1e-4f) << "and stays there in the lobby";
     EXPECT_EQ(Tweens::KillAll(PlayerControl::Instance()->GetTransform()), 0) << "no tween of the old walk";
+    EXPECT_EQ(PlayerControl::Instance()->attackCd, 0) << "the first strike of the attempt does not wait";
+    EXPECT_FALSE(PlayerControl::Instance()->selectEnemy) << "a guard back from the pool is no one's target";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, WalkIntoNextAttemptTest,
@@ -98,6 +103,33 @@ TEST_F(RepeatedAttemptsTest, AGuardWaitingInThePoolIsNotAlarmedByADeath) {
         EXPECT_FALSE(Shown(guard->Question)) << guard->GetGameObject()->Name();
         EXPECT_EQ(guard->EnemyState(), EnemyState::Normal) << guard->GetGameObject()->Name();
     }
+}
+
+// Guards taken out of the pool for the next attempt must start as fresh copies of their template: the
+// level was measured that way, and a turn, a cooldown or a timer of the last attempt would make the same
+// level play otherwise in a run than from a fresh profile.
+TEST_F(RepeatedAttemptsTest, GuardsFromThePoolStartTheNextAttemptAsFreshOnes) {
+    std::vector<Ref<EnemyBase>> guards = Level()->listEnemy;
+    ASSERT_EQ(guards.size(), 3u);
+    guards[1]->GetTransform()->SetEulerAngles({0, 135, 0});
+    guards[2]->OnAttack();
+    Step(static_cast<int>(0.6f / FrameTime));
+    guards[0]->ChangeBehavior(EnemyBehavior::Rotaiton, RotationDir::Right);
+    Step(5);
+    ASSERT_GT(Tweens::Count(guards[0]->GetTransform()), 0) << "still turning as the attempt ends";
+    ASSERT_GT(guards[2]->AttackCD(), 0) << "its strike's cooldown running";
+
+    GiveUp();
+
+    for (const Ref<EnemyBase>& guard : Level()->listEnemy) {
+        const std::string name = guard->GetGameObject()->Name();
+        EXPECT_EQ(Tweens::Count(guard->GetTransform()), 0) << name;
+        EXPECT_NEAR(glm::length(guard->GetTransform()->Forward() - math::Forward), 0, 1e-5f)
+            << name << " faces as its template does";
+    }
+    Set(GameState::Gameing);
+    for (const Ref<EnemyBase>& guard : Level()->listEnemy)
+        EXPECT_EQ(guard->AttackCD(), 0) << guard->GetGameObject()->Name() << ": no cooldown of the last strike";
 }
 
 TEST_F(RepeatedAttemptsTest, ManyFailedAttemptsLeaveEachGuardSubscribedOnce) {
