@@ -128,7 +128,10 @@ void RenderWorld::Draw() {
 void RenderWorld::PrepareRasters(const DrawContext& context) {
     for (const Entry& entry : drawOrder_)
         entry.renderer->PrepareRaster(context);
-    const uint64_t handedOut = TextureCache::Current().VectorPicturesHandedOut();
+    // Looked up, not made: without a texture cache no picture has been handed out, and drawing is no place
+    // to start a service (a test's world draws without one).
+    const TextureCache* cache = Engine::Current().FindService<TextureCache>();
+    const uint64_t handedOut = cache ? cache->VectorPicturesHandedOut() : 0;
     if (handedOut == picturesPrepared_) return;
     picturesPrepared_ = handedOut;
     for (Renderer* hidden : Engine::Current().FindObjectsOfType<Renderer>(true))
