@@ -14,9 +14,11 @@ std::recursive_mutex& Mutex() {
     static std::recursive_mutex mutex;
     return mutex;
 }
+// Never destroyed: a test program's watch taps the log for the whole process, and a line written by
+// another static's destructor at exit must still find the list.
 std::vector<Tap*>& Taps() {
-    static std::vector<Tap*> taps;
-    return taps;
+    static auto* taps = new std::vector<Tap*>;
+    return *taps;
 }
 std::ofstream& File() {
     static std::ofstream file;
