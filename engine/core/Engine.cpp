@@ -17,7 +17,7 @@ Engine* current = nullptr;
 
 } // namespace
 
-Engine::Engine(EngineConfig config) : config_(config) {
+Engine::Engine(EngineConfig config) : config_(config), checksInvariants_(invariants::CheckedEveryFrame()) {
     if (current)
         log::Error("A second Engine was created while one is running; the newest one is current");
     else
@@ -115,9 +115,7 @@ void Engine::Tick(float deltaTime) {
     EachService(ServicePhase::Render, [](EngineService& s) { s.OnRender(); });
     FlushDestroys();
     walks_.Compact();
-#if UMBRA_VALIDATE
-    invariants::CheckAll(*this);
-#endif
+    if (checksInvariants_) invariants::CheckAll(*this);
 }
 
 void Engine::RunGameOfFrame() {

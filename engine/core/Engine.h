@@ -168,6 +168,8 @@ private:
     float deltaTime_ = 0;
     float realDeltaTime_ = 0;
     bool inBackground_ = false;
+    // Read once: a validating run (UMBRA_VALIDATE=1) checks the invariants after every frame.
+    const bool checksInvariants_;
     double fixedAccumulator_ = 0;
     int64_t frame_ = 0;
     bool inFixedStep_ = false;

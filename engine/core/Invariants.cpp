@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace umbra {
@@ -66,6 +67,11 @@ namespace invariants {
 bool Register(Check check) {
     Checks().push_back(std::move(check));
     return true;
+}
+
+bool CheckedEveryFrame() {
+    const char* wanted = std::getenv("UMBRA_VALIDATE");
+    return wanted && std::string_view(wanted) == "1";
 }
 
 int CheckAll(const Engine& engine) {

@@ -1,9 +1,9 @@
 #pragma once
 // What must hold between any two frames, whatever the game did in them: the scene tree's links and
 // active flags, each service's own bookkeeping (physics bodies in step with their transforms, agents on
-// the navigation mesh) and that of the game's registered checks (its object pools). A validating build
-// (UMBRA_VALIDATE) checks them after every frame; tests may check them at any moment. Each broken one is
-// logged as an error naming the object, so a test whose run breaks one fails.
+// the navigation mesh) and that of the game's registered checks (its object pools). A validating run
+// (UMBRA_VALIDATE=1 in the environment) checks them after every frame; tests may check them at any
+// moment. Each broken one is logged as an error naming the object, so a test whose run breaks one fails.
 #include <functional>
 #include <string_view>
 
@@ -31,6 +31,8 @@ using Check = std::function<void(InvariantReport&)>;
 bool Register(Check check);
 /// Checks the scene tree, every service and every registered check; the number of broken invariants.
 int CheckAll(const Engine& engine);
+/// Whether the process runs validating: the environment variable UMBRA_VALIDATE is set to 1.
+bool CheckedEveryFrame();
 
 } // namespace invariants
 } // namespace umbra

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/support/LoggedErrors.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ToolRun.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -20,27 +20,10 @@ using AudioTest = AudioFixture;
 
 // --- The device --------------------------------------------------------------------------------------
 
-class ScopedAudioDriver {
-public:
-    explicit ScopedAudioDriver(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
-        setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~ScopedAudioDriver() {
-        if (old_)
-            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
-
 TEST_F(AudioTest, WithoutADeviceOneErrorIsLoggedAndNothingSounds) {
     WriteBinaryAsset("Sound/Tone.wav", ToneWav(0.2f));
     AudioDevice::Close();
-    ScopedAudioDriver missing("no-such-driver");
+    ScopedEnvironment missing("SDL_AUDIODRIVER", "no-such-driver");
     ExpectLoggedError expected("no audio device could be opened");
     log::Capture capture;
 
@@ -62,7 +45,7 @@ TEST_F(AudioTest, AlsaAddsNoLinesOfItsOwnToTheOutcome) {
     // Without a sound card ALSA fails and used to print eight lines of its own before the engine's error;
     // with one it opens quietly. Either way nothing of ALSA's may reach stderr.
     AudioDevice::Close();
-    ScopedAudioDriver alsa("alsa");
+    ScopedEnvironment alsa("SDL_AUDIODRIVER", "alsa");
     AllowLoggedError noSoundCard("no audio device could be opened");
     ::testing::internal::CaptureStderr();
     AudioDevice::Open();
@@ -73,7 +56,7 @@ TEST_F(AudioTest, AlsaAddsNoLinesOfItsOwnToTheOutcome) {
 TEST_F(AudioTest, ClosingForgetsAFailedAttemptSoTheNextOpenTriesAgain) {
     AudioDevice::Close();
     {
-        ScopedAudioDriver missing("no-such-driver");
+        ScopedEnvironment missing("SDL_AUDIODRIVER", "no-such-driver");
         ExpectLoggedError expected("no audio device could be opened");
         EXPECT_FALSE(AudioDevice::Open());
     }

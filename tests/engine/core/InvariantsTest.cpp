@@ -6,11 +6,13 @@
 #include "tests/engine/physics/PhysicsFixtures.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoggedErrors.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -78,6 +80,26 @@ TEST_F(InvariantsTest, ABodyOutOfStepWithItsTransformIsReported) {
     ExpectLoggedError outOfStep(
         "the Box2D body of the collider on 'crate' is not where its transform puts it");
     EXPECT_EQ(Broken(*engine), 1);
+}
+
+// The same break after a frame: an engine started in a validating run reports it by itself, one
+// started without the switch says nothing.
+TEST_F(InvariantsTest, AValidatingRunChecksAfterEveryFrame) {
+    for (const char* validating : {"1", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(validating ? "UMBRA_VALIDATE=1" : "no UMBRA_VALIDATE");
+        {
+            ScopedEnvironment run("UMBRA_VALIDATE", validating);
+            StartEngine();
+        }
+        BoxCollider* crate = Wall("crate", {1, 0, 1}, {1, 1, 1});
+        Frames(1);
+        std::optional<ExpectLoggedError> reported;
+        if (validating)
+            reported.emplace("the Box2D body of the collider on 'crate' is not where its transform puts it");
+        engine->Service<PhysicsWorld>().Find(crate)->body->SetTransform(b2Vec2(5, 5), 0);
+        // Rendering and destruction come after the fixed steps, so the body stays out of step to the end.
+        engine->Tick(0.0f);
+    }
 }
 
 TEST_F(InvariantsTest, AgentsWalkingAMeshStandOnItAndLeaveTheCrowdWithIt) {
