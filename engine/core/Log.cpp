@@ -14,12 +14,11 @@ std::recursive_mutex& Mutex() {
     static std::recursive_mutex mutex;
     return mutex;
 }
-// Never destroyed: a test program's watch taps the log for the whole process, and a line written by
-// another static's destructor at exit must still find the list.
-std::vector<Tap*>& Taps() {
-    static auto* taps = new std::vector<Tap*>;
-    return *taps;
-}
+// The taps in the order they came, linked through themselves: a test program's watch taps the log for
+// the whole process, and a line written by another static's destructor at exit must still find the list,
+// so it is two plain pointers that nothing destroys and that hold nothing on the heap.
+Tap* firstTap = nullptr;
+Tap* lastTap = nullptr;
 std::ofstream& File() {
     static std::ofstream file;
     return file;
@@ -50,7 +49,7 @@ void EchoToPlatform(Level level, const std::string& text) {
 void Write(Level level, std::string_view text) {
     std::lock_guard lock(Mutex());
     const Line line{level, std::string(text)};
-    for (Tap* tap : Taps()) tap->onLine_(line);
+    for (Tap* tap = firstTap; tap; tap = tap->next_) tap->onLine_(line);
     if (File().is_open()) File() << LevelName(level) << ": " << line.text << '\n' << std::flush;
     if (echo) EchoToPlatform(level, line.text);
 }
@@ -75,13 +74,15 @@ void SetEchoToPlatform(bool on) {
 
 Tap::Tap(std::function<void(const Line&)> onLine) : onLine_(std::move(onLine)) {
     std::lock_guard lock(Mutex());
-    Taps().push_back(this);
+    previous_ = lastTap;
+    (lastTap ? lastTap->next_ : firstTap) = this;
+    lastTap = this;
 }
 
 Tap::~Tap() {
     std::lock_guard lock(Mutex());
-    auto& all = Taps();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    (previous_ ? previous_->next_ : firstTap) = next_;
+    (next_ ? next_->previous_ : lastTap) = previous_;
 }
 
 Capture::Capture() : tap_([this](const Line& line) { lines_.push_back(line); }) {}

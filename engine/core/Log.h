@@ -43,6 +43,8 @@ public:
 private:
     friend void Write(Level, std::string_view);
     std::function<void(const Line&)> onLine_;
+    Tap* previous_ = nullptr;
+    Tap* next_ = nullptr;
 };
 
 /// Collects every line written while it lives; captures nest, the newest sees the lines too.
