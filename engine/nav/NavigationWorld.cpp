@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 namespace umbra {
 namespace {
@@ -225,27 +226,28 @@ bool NavigationWorld::GrowCrowd() {
 constexpr float OnMeshTolerance = 1e-3f;
 
 void NavigationWorld::CheckInvariants(InvariantReport& report) const {
-    std::vector<int> places;
+    // A set, not a scan of the places seen: a validating run checks thousands of agents every frame.
+    std::unordered_set<int> places;
     for (const NavMeshAgent* agent : agents_) {
-        const std::string owner = "the navigation agent on '" + agent->GetGameObject()->Name() + "'";
+        // Named only for a report.
+        auto owner = [agent] { return "the navigation agent on '" + agent->GetGameObject()->Name() + "'"; };
         if (!agent->IsActiveAndEnabled())
-            report.Broken(owner + " is in the navigation world while inactive or disabled");
+            report.Broken(owner() + " is in the navigation world while inactive or disabled");
         if (agent->crowdIndex_ < 0) continue;
         if (!detour_) {
-            report.Broken(owner + " holds a crowd place while there is no mesh");
+            report.Broken(owner() + " holds a crowd place while there is no mesh");
             continue;
         }
-        if (std::find(places.begin(), places.end(), agent->crowdIndex_) != places.end())
-            report.Broken(owner + " shares crowd place " + std::to_string(agent->crowdIndex_) +
+        if (!places.insert(agent->crowdIndex_).second)
+            report.Broken(owner() + " shares crowd place " + std::to_string(agent->crowdIndex_) +
                           " with another agent");
-        places.push_back(agent->crowdIndex_);
         const dtCrowdAgent* placed = detour_->crowd->getAgent(agent->crowdIndex_);
         const dtPolyRef poly = placed->active ? placed->corridor.getFirstPoly() : 0;
         // Detour does not count a point on a polygon's rim as over it; the crowd stops agents there.
         float closest[3];
         if (!poly || dtStatusFailed(Query()->closestPointOnPoly(poly, placed->npos, closest, nullptr)) ||
             std::hypot(closest[0] - placed->npos[0], closest[2] - placed->npos[2]) > OnMeshTolerance)
-            report.Broken(owner + " does not stand on the navigation mesh");
+            report.Broken(owner() + " does not stand on the navigation mesh");
     }
 }
 

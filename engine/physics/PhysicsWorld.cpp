@@ -29,25 +29,26 @@ constexpr float PlacementTolerance = 1e-4f;
 
 void CheckBody(const PhysicsWorld& world, const ColliderBody& body, InvariantReport& report) {
     const Collider& collider = *body.collider;
-    const std::string owner = "the collider on '" + collider.GetGameObject()->Name() + "'";
+    // Named only for a report: a validating run checks every body after every frame.
+    auto owner = [&] { return "the collider on '" + collider.GetGameObject()->Name() + "'"; };
     if (world.Find(&collider) != &body)
-        report.Broken("the physics world holds a body " + owner + " does not know");
+        report.Broken("the physics world holds a body " + owner() + " does not know");
     if (!collider.IsActiveAndEnabled())
-        report.Broken(owner + " is in the physics world while inactive or disabled");
+        report.Broken(owner() + " is in the physics world while inactive or disabled");
     // A body waiting to be built, or whose transform told of a move, is brought in step before the
     // next step or query.
     if (!body.built || body.queued) return;
     const ColliderShape now = collider.WorldShape();
     if (glm::distance(now.position, body.shape.position) > PlacementTolerance ||
         std::abs(now.yaw - body.shape.yaw) > PlacementTolerance)
-        report.Broken("the transform of " + owner + " moved without telling the physics world");
+        report.Broken("the transform of " + owner() + " moved without telling the physics world");
     if (!body.body) return;
     const b2Transform& placed = body.body->GetTransform();
     const b2Rot turn(-body.shape.yaw);
     if (b2Distance(placed.p, ToBox2D(body.shape.position)) > PlacementTolerance ||
         std::abs(placed.q.s - turn.s) > PlacementTolerance ||
         std::abs(placed.q.c - turn.c) > PlacementTolerance)
-        report.Broken("the Box2D body of " + owner + " is not where its transform puts it");
+        report.Broken("the Box2D body of " + owner() + " is not where its transform puts it");
 }
 
 void AddFixture(b2Body& body, const FootprintPiece& piece, ColliderBody& owner) {

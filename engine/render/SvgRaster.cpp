@@ -51,8 +51,7 @@ bool CopyRows(const SDL_Surface* band, int lead, SDL_Surface* whole, int first, 
     return true;
 }
 
-SDL_Surface* RasteriseInBands(std::string_view svg, const SvgFrame& frame, int width, int height) {
-    const float scale = static_cast<float>(width) / frame.width;
+SDL_Surface* RasteriseInBands(std::string_view svg, const SvgFrame& frame, float scale, int width, int height) {
     std::vector<std::future<SDL_Surface*>> bands;
     auto lead = [](int first) { return std::min(first, LeadRows); };
     for (int first = 0; first < height; first += BandRows) {
@@ -87,7 +86,7 @@ SDL_Surface* RasteriseSvg(const std::vector<unsigned char>& bytes, int width) {
         const float scale = static_cast<float>(width) / frame->width;
         const int height = static_cast<int>(std::ceil(frame->height * scale));
         if (static_cast<long>(width) * height >= MinimumBandedPixels)
-            if (SDL_Surface* banded = RasteriseInBands(svg, *frame, width, height)) return banded;
+            if (SDL_Surface* banded = RasteriseInBands(svg, *frame, scale, width, height)) return banded;
     }
     return RasteriseWhole(svg, width);
 }
